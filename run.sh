@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# One entry point for players and developers:
+#   ./run.sh play [game flags]   set up, build (Release) and launch the game
+#   ./run.sh test                set up, build with warnings as errors and run every test
+#   ./run.sh build               set up and build only
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cmd="${1:-play}"
+[ $# -gt 0 ] && shift
+
+"$root/scripts/install-deps.sh"
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+build() { # dir, extra cmake args...
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "$cmd" in
+  play)
+    build "$root/build"
+    exec "$root/build/douse" "$@"
+    ;;
+  build)
+    build "$root/build" "$@"
+    ;;
+  test)
+    build "$root/build" -DDOUSE_WERROR=ON
+    cd "$root/build"
+    ctest --output-on-failure -j "$jobs" "$@"
+    ;;
+  *)
+    echo "usage: ./run.sh play|test|build [args]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,135 @@
+#include "platform/app/app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/app/bench.h"
+#include "platform/app/script.h"
+#include "platform/app/window.h"
+#include "platform/base/log.h"
+#include "platform/base/version.h"
+#include "platform/data/paths.h"
+#include "platform/data/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_manager.h"
+
+namespace eng {
+
+int App::main(int argc, char** argv, const GameConfig& game) {
+  Options options;
+  try {
+    options = parseOptions(argc, argv);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", game.binary.c_str(), e.what(), game.binary.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::cout << helpText(game);
+    return 0;
+  }
+  if (options.version) {
+    std::cout << game.binary << " " << kVersion << "\n";
+    return 0;
+  }
+  if (!options.bench.empty()) {
+    const BenchInfo* b = findBench(options.bench);
+    if (!b) {
+      std::fprintf(stderr, "%s: no benchmark \"%s\" (see --help)\n", game.binary.c_str(), options.bench.c_str());
+      return 2;
+    }
+    Log::setStderrLevel(LogLevel::Warning);
+    if (!options.assetsDir.empty()) Paths::setAssetsDir(options.assetsDir);
+    std::error_code ec;
+    auto scratch = std::filesystem::temp_directory_path() / ("douse-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::create_directories(scratch, ec);
+    if (options.dataDir.empty()) Paths::setDataDir(scratch / "data"); else Paths::setDataDir(options.dataDir);
+    BenchContext ctx{std::cout, scratch, options.benchArgs};
+    int rc = b->fn(ctx);
+    std::filesystem::remove_all(scratch, ec);
+    return rc;
+  }
+  App app(options, game);
+  if (!app.init()) return 1;
+  while (app.frame()) {
+  }
+  return app.exitCode();
+}
+
+App::App(Options options, GameConfig game) : options_(std::move(options)), game_(std::move(game)) {}
+
+App::~App() {
+  script_.reset();
+  engine_.reset();
+  window_.reset();
+  PrefsStore::setShared(nullptr);
+  Log::closeFile();
+}
+
+bool App::init() {
+  Log::setStderrLevel(options_.logLevel);
+  if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
+  if (!options_.assetsDir.empty()) Paths::setAssetsDir(options_.assetsDir);
+  const auto& data = Paths::dataDir();
+  if (!Log::openFile(data / "douse.log")) Log::warning("cannot write the log file in ", data.string());
+  Log::info(game_.title, " ", kVersion, ", data folder ", data.string(), ", assets ", Paths::assetsDir().string());
+  PrefsStore::setShared(PrefsStore::open(data / "progress.db"));
+
+  Screen::setSize(game_.width, game_.height);
+  engine_ = std::make_unique<Engine>();
+  if (!options_.headless) {
+    window_ = Window::open(game_.title, Screen::size());
+    if (!window_) {
+      Log::error("no window could be opened; use --headless to run without one");
+      return false;
+    }
+    SDL_Renderer* r = window_->renderer();
+    engine_->addHook(Engine::Phase::Render, [r] {
+      Color c = Camera::main() ? Camera::main()->backgroundColor : Color::black();
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                             static_cast<Uint8>(c.b * 255), 255);
+      SDL_RenderClear(r);
+    }, -1000);
+  }
+  if (!options_.script.empty()) {
+    try {
+      script_ = std::make_unique<ScriptRunner>(options_.script);
+    } catch (const DataError& e) {
+      Log::error("script not loaded: ", e.what());
+      return false;
+    }
+    script_->attach(*engine_);
+  }
+  std::string first = options_.scene.empty() ? game_.firstScene : options_.scene;
+  if (!SceneManager::loadScene(first)) return false;
+  engine_->world().endFrame();  // the first scene is in place before the first frame
+  last_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+bool App::frame() {
+  if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
+  double dt = 1.0 / 60.0;
+  if (window_) {
+    if (!window_->pollEvents()) return false;
+    auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+  engine_->step(dt);
+  if (window_) window_->present();
+  ++framesRun_;
+  if (engine_->quitRequested()) {
+    exitCode_ = engine_->exitCode();
+    return false;
+  }
+  return true;
+}
+
+int App::exitCode() const { return exitCode_; }
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Command-line options of the game binary.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/log.h"
+
+namespace eng {
+
+/// What the game tells the engine about itself.
+struct GameConfig {
+  std::string binary = "douse";
+  std::string title = "Douse";
+  std::string firstScene;  // the scene a normal start opens
+  int width = 720;         // the reference screen the game is laid out for
+  int height = 1280;
+};
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string scene;
+  long long frames = -1;  // stop after this many frames; -1: run on
+  std::string dataDir;
+  std::string assetsDir;
+  std::string script;
+  std::string bench;
+  std::vector<std::string> benchArgs;
+  LogLevel logLevel = LogLevel::Info;
+};
+
+/// Parses argv; throws std::invalid_argument with a message for the user.
+Options parseOptions(int argc, const char* const* argv);
+std::string helpText(const GameConfig& game);
+
+}  // namespace eng

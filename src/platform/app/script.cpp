@@ -1,0 +1,237 @@
+#include "platform/app/script.h"
+
+#include <fstream>
+#include <set>
+
+#include "platform/base/log.h"
+#include "platform/data/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/input/screen_locator.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+
+namespace eng {
+namespace {
+
+ScriptRunner::ScreenshotFn& screenshotHandler() {
+  static ScriptRunner::ScreenshotFn fn;
+  return fn;
+}
+
+Vec2 readPoint(const JsonNode& n) {
+  if (!n.isArray() || n.size() != 2) n.fail("expected a point [x, y], found " + n.describe());
+  return {n[0].asFloat(), n[1].asFloat()};
+}
+
+const std::set<std::string> kKinds = {"tap",         "drag",         "back",        "wait",
+                                      "wait_scene",  "wait_object",  "assert_scene", "assert_pref",
+                                      "screenshot",  "log"};
+
+// Checks the keys of a step so that a typo fails when the script is read, not mid-run.
+void checkStep(const JsonNode& root, const std::string& kind) {
+  auto need = [&](const char* key) { root.at(key); };
+  if (kind == "tap") {
+    if (root.has("at") == root.has("object")) root.fail("a tap needs either \"at\" or \"object\"");
+    if (root.has("at")) readPoint(root.at("at"));
+    else root.at("object").asString();
+  } else if (kind == "drag") {
+    readPoint(root.at("from"));
+    readPoint(root.at("to"));
+    if (root.getFloat("seconds", 0.3f) < 0) root.at("seconds").fail("seconds must not be negative");
+  } else if (kind == "wait") {
+    if (root.has("seconds") == root.has("frames")) root.fail("a wait needs either \"seconds\" or \"frames\"");
+    if (root.has("seconds")) root.at("seconds").asFloat();
+    else root.at("frames").asInt();
+  } else if (kind == "wait_scene" || kind == "assert_scene") {
+    need("scene");
+    root.at("scene").asString();
+  } else if (kind == "wait_object") {
+    root.at("object").asString();
+  } else if (kind == "assert_pref") {
+    root.at("key").asString();
+    const JsonNode& eq = root.at("equals");
+    if (!eq.isString() && !eq.isInteger()) eq.fail("\"equals\" must be a whole number or a text");
+  } else if (kind == "screenshot") {
+    root.at("file").asString();
+  } else if (kind == "log") {
+    root.at("text").asString();
+  }
+  if (const JsonNode* t = root.find("timeout")) t->asFloat();
+}
+
+}  // namespace
+
+void ScriptRunner::setScreenshotHandler(ScreenshotFn fn) { screenshotHandler() = std::move(fn); }
+
+ScriptRunner::ScriptRunner(const std::filesystem::path& file) : file_(file.string()) {
+  std::string text = readTextFile(file);
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? text.size() + 1 : end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    try {
+      JsonDocument doc = JsonDocument::parse(line, file_);
+      const JsonNode& root = doc.root();
+      std::string kind = root.at("do").asString();
+      if (!kKinds.count(kind)) root.at("do").fail("unknown step \"" + kind + "\"");
+      checkStep(root, kind);
+      steps_.push_back(Step{lineNo, kind, line, std::move(doc)});
+    } catch (const DataError& e) {
+      throw DataError(file_, lineNo, e.column(), e.message());
+    }
+  }
+}
+
+ScriptRunner::~ScriptRunner() {
+  if (engine_ && hook_) engine_->removeHook(hook_);
+}
+
+void ScriptRunner::attach(Engine& engine) {
+  engine_ = &engine;
+  hook_ = engine.addHook(Engine::Phase::BeginFrame, [this] { tick(); });
+  stepStart_ = now();
+}
+
+double ScriptRunner::now() const { return engine_->time().unscaledTime; }
+
+void ScriptRunner::fail(const Step& s, const std::string& why) {
+  Log::error("script ", file_, ":", s.line, ": step ", s.text, " failed: ", why);
+  current_ = steps_.size();
+  engine_->requestQuit(1);
+}
+
+void ScriptRunner::tick() {
+  if (engine_->quitRequested()) return;
+  // Instant steps run back to back; a step that waits ends this frame's work.
+  while (current_ < steps_.size()) {
+    Step& s = steps_[current_];
+    if (!stepBegun_) {
+      stepBegun_ = true;
+      stepStart_ = now();
+      stepFrames_ = 0;
+    }
+    bool done = runStep(s);
+    if (current_ >= steps_.size()) return;  // failed
+    ++stepFrames_;
+    if (!done) return;
+    ++current_;
+    phase_ = 0;
+    stepBegun_ = false;
+    // Input of the next step goes to the next frame, so that each press is seen alone.
+    if (s.kind == "tap" || s.kind == "drag" || s.kind == "back") return;
+  }
+  if (current_ >= steps_.size() && !engine_->quitRequested()) {
+    Log::info("script ", file_, ": all ", steps_.size(), " steps done");
+    engine_->requestQuit(0);
+  }
+}
+
+bool ScriptRunner::runStep(Step& s) {
+  const JsonNode& r = s.doc.root();
+  double elapsed = now() - stepStart_;
+  auto timedOut = [&](float def) { return elapsed > r.getFloat("timeout", def); };
+
+  if (s.kind == "tap") {
+    if (phase_ == 0) {
+      if (r.has("at")) {
+        tapPoint_ = readPoint(r.at("at"));
+      } else {
+        const std::string& path = r.at("object").asString();
+        GameObject* o = GameObject::find(path);
+        std::optional<Vec2> p = o ? locateOnScreen(o) : std::nullopt;
+        if (!p) {
+          if (timedOut(10)) fail(s, o ? "no screen position for \"" + path + "\"" : "no active object \"" + path + "\"");
+          return false;
+        }
+        tapPoint_ = *p;
+      }
+      Input::injectPointerDown(tapPoint_);
+      phase_ = 1;
+      return false;
+    }
+    Input::injectPointerUp(tapPoint_);
+    return true;
+  }
+  if (s.kind == "drag") {
+    Vec2 from = readPoint(r.at("from")), to = readPoint(r.at("to"));
+    float seconds = r.getFloat("seconds", 0.3f);
+    if (phase_ == 0) {
+      Input::injectPointerDown(from);
+      phase_ = 1;
+      return false;
+    }
+    float t = seconds > 0 ? static_cast<float>(elapsed / seconds) : 1.0f;
+    if (t < 1) {
+      Input::injectPointerMove(Vec2::lerp(from, to, t));
+      return false;
+    }
+    Input::injectPointerMove(to);
+    Input::injectPointerUp(to);
+    return true;
+  }
+  if (s.kind == "back") {
+    Input::injectBack();
+    return true;
+  }
+  if (s.kind == "wait") {
+    phase_ = 1;
+    if (r.has("frames")) return stepFrames_ >= static_cast<unsigned long long>(std::max(0, r.at("frames").asInt()));
+    return elapsed + 1e-9 >= r.at("seconds").asFloat();
+  }
+  if (s.kind == "wait_scene") {
+    phase_ = 1;
+    const std::string& scene = r.at("scene").asString();
+    if (SceneManager::activeSceneName() == scene && !engine_->world().hasPendingScene()) return true;
+    if (timedOut(30)) fail(s, "scene \"" + scene + "\" not loaded (the scene is \"" + SceneManager::activeSceneName() + "\")");
+    return false;
+  }
+  if (s.kind == "wait_object") {
+    phase_ = 1;
+    const std::string& path = r.at("object").asString();
+    if (GameObject::find(path)) return true;
+    if (timedOut(10)) fail(s, "no active object \"" + path + "\"");
+    return false;
+  }
+  if (s.kind == "assert_scene") {
+    const std::string& scene = r.at("scene").asString();
+    if (SceneManager::activeSceneName() != scene) {
+      fail(s, "the scene is \"" + SceneManager::activeSceneName() + "\"");
+    }
+    return true;
+  }
+  if (s.kind == "assert_pref") {
+    const std::string& key = r.at("key").asString();
+    const JsonNode& eq = r.at("equals");
+    PrefsStore& store = PrefsStore::shared();
+    if (!store.hasKey(key)) {
+      fail(s, "\"" + key + "\" is not set");
+    } else if (eq.isString()) {
+      std::string v = store.getString(key, "\x01");
+      if (v != eq.asString()) fail(s, "\"" + key + "\" is \"" + v + "\"");
+    } else {
+      int32_t v = store.getInt(key, INT32_MIN);
+      if (v != eq.asInt()) fail(s, "\"" + key + "\" is " + std::to_string(v));
+    }
+    return true;
+  }
+  if (s.kind == "screenshot") {
+    std::string error = "screenshots need the renderer";
+    auto& fn = screenshotHandler();
+    if (!fn || !fn(r.at("file").asString(), error)) fail(s, error);
+    return true;
+  }
+  if (s.kind == "log") {
+    Log::info("script: ", r.at("text").asString());
+    return true;
+  }
+  fail(s, "unknown step");
+  return true;
+}
+
+}  // namespace eng

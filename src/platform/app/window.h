@@ -1,0 +1,41 @@
+#pragma once
+// The game window on SDL2: a resizable, HiDPI-aware window that shows the portrait game
+// screen letterboxed, and turns mouse, touch and keys into engine input.
+
+#include <memory>
+#include <string>
+
+#include "platform/base/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Window {
+ public:
+  /// Opens a window for a game screen of `gameSize` pixels. Null (with a log line) when no
+  /// display is available.
+  static std::unique_ptr<Window> open(const std::string& title, Vec2 gameSize);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Handles pending window events; false once the window was closed.
+  bool pollEvents();
+  /// Shows the frame drawn into the renderer.
+  void present();
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// Size of the drawable area in pixels.
+  Vec2 drawableSize() const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Vec2 gameSize_;
+};
+
+}  // namespace eng

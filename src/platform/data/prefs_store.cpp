@@ -1,0 +1,329 @@
+#include "platform/data/prefs_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "platform/base/log.h"
+#include "platform/data/paths.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another connection's checkpoint, short enough not to freeze a frame
+// for long when another process holds the file.
+constexpr int kBusyTimeoutMs = 500;
+
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+  fs::path out = p;
+  out += suffix;
+  return out;
+}
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Makes renames and creations in `dir` survive power loss.
+void syncDir(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string localStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Failures that say nothing about the file itself: setting a good store aside for these would
+// hide the player's progress for no reason.
+bool isTransient(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Runs a statement that yields at most one text row (pragmas).
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    out = t ? reinterpret_cast<const char*>(t) : "";
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+int bindText(sqlite3_stmt* st, int index, std::string_view text) {
+  // A null pointer would bind SQL NULL, so an empty view still needs a real address.
+  const char* data = text.empty() ? "" : text.data();
+  return sqlite3_bind_text64(st, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Returns a kept statement to its initial state so it holds no read snapshot or bindings.
+struct ResetOnExit {
+  sqlite3_stmt* st;
+  ~ResetOnExit() {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+};
+
+void setAside(const fs::path& file, const std::string& why) {
+  const std::string base = file.string() + ".damaged-" + localStamp();
+  fs::path dest = base;
+  for (int n = 2; present(dest) || present(withSuffix(dest, "-wal")); ++n)
+    dest = base + "-" + std::to_string(n);
+
+  const std::pair<fs::path, fs::path> moves[] = {
+      {file, dest},
+      {withSuffix(file, "-wal"), withSuffix(dest, "-wal")},
+      {withSuffix(file, "-shm"), withSuffix(dest, "-shm")},
+  };
+  for (const auto& [from, to] : moves) {
+    if (!present(from)) continue;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) continue;
+    Log::error("progress store: cannot move ", from.string(), " aside (", ec.message(),
+               "); deleting it");
+    fs::remove(from, ec);
+  }
+  syncDir(file.parent_path());
+  Log::warning("progress store ", file.string(), " is damaged (", why, "); set aside as ",
+               dest.string(), " and a fresh store made");
+}
+
+// A non-empty file that does not start like a database. Told apart before SQLite opens it,
+// because SQLite would delete the file's -wal on closing and the evidence with it.
+bool lacksDatabaseHeader(const fs::path& file) {
+  static const char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  std::ifstream in(file, std::ios::binary);
+  char head[sizeof kMagic] = {};
+  in.read(head, sizeof head);
+  const std::streamsize got = in.gcount();
+  return got > 0 && std::memcmp(head, kMagic, static_cast<size_t>(got)) != 0;
+}
+
+std::unique_ptr<PrefsStore>& sharedSlot() {
+  static std::unique_ptr<PrefsStore> store;
+  return store;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+PrefsStore::~PrefsStore() {
+  disconnect();
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) {
+  std::unique_ptr<PrefsStore> store(new PrefsStore(file));
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+  // A log left without its database would be replayed into the new empty file.
+  const bool existed = present(file);
+  if (!existed && (present(withSuffix(file, "-wal")) || present(withSuffix(file, "-shm"))))
+    setAside(file, "journal files without their database");
+  else if (existed && lacksDatabaseHeader(file))
+    setAside(file, "not a database file");
+
+  std::string why;
+  int rc = store->connect(why);
+  if (rc == SQLITE_OK) {
+    if (!existed) syncDir(file.parent_path());
+    return store;
+  }
+  if (isTransient(rc)) {
+    Log::error("progress store ", file.string(), " cannot be opened now (", why,
+               "); left as it is, progress will not be saved this run");
+    return store;
+  }
+  if (present(file) || present(withSuffix(file, "-wal"))) setAside(file, why);
+  rc = store->connect(why);
+  if (rc == SQLITE_OK) {
+    syncDir(file.parent_path());
+    return store;
+  }
+  Log::error("progress store ", file.string(), " cannot be created (", why,
+             "); progress will not be saved this run");
+  return store;
+}
+
+int PrefsStore::connect(std::string& why) {
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code, std::string text) {
+    why = std::move(text);
+    disconnect();
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
+  };
+  if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  std::string result;
+  rc = queryText(db_, "PRAGMA quick_check", result);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+  if (result != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + result);
+
+  // Table and statements before the journal switch, so that a file of some other program is
+  // refused before anything in it has been changed.
+  const char* setup =
+      "PRAGMA synchronous=FULL;"
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+  rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&select_, "SELECT value FROM prefs WHERE key = ?1"},
+      {&upsert_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (const auto& [slot, sql] : statements) {
+    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+  }
+  rc = queryText(db_, "PRAGMA journal_mode=WAL", result);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+  // Without shared memory SQLite keeps its rollback journal; with full sync that is still
+  // durable, only slower.
+  if (result != "wal")
+    Log::warning("progress store ", file_.string(), ": write-ahead log unavailable, using ",
+                 result);
+
+  return SQLITE_OK;
+}
+
+void PrefsStore::disconnect() {
+  for (sqlite3_stmt** st : {&select_, &upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+PrefsStore& PrefsStore::shared() {
+  std::unique_ptr<PrefsStore>& store = sharedSlot();
+  if (!store) store = open(Paths::dataDir() / "progress.db");
+  return *store;
+}
+
+void PrefsStore::setShared(std::unique_ptr<PrefsStore> store) {
+  sharedSlot() = std::move(store);
+}
+
+bool PrefsStore::hasKey(std::string_view key) {
+  if (!db_) return false;
+  ResetOnExit reset{select_};
+  bindText(select_, 1, key);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE)
+    Log::error("progress store: reading '", key, "' failed: ", sqlite3_errmsg(db_));
+  return false;
+}
+
+int32_t PrefsStore::getInt(std::string_view key, int32_t def) {
+  if (!db_) return def;
+  ResetOnExit reset{select_};
+  bindText(select_, 1, key);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_type(select_, 0) != SQLITE_INTEGER) return def;
+    sqlite3_int64 v = sqlite3_column_int64(select_, 0);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+      return def;
+    return static_cast<int32_t>(v);
+  }
+  if (rc != SQLITE_DONE)
+    Log::error("progress store: reading '", key, "' failed: ", sqlite3_errmsg(db_));
+  return def;
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view def) {
+  if (!db_) return std::string(def);
+  ResetOnExit reset{select_};
+  bindText(select_, 1, key);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_type(select_, 0) != SQLITE_TEXT) return std::string(def);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+    int bytes = sqlite3_column_bytes(select_, 0);
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+  }
+  if (rc != SQLITE_DONE)
+    Log::error("progress store: reading '", key, "' failed: ", sqlite3_errmsg(db_));
+  return std::string(def);
+}
+
+bool PrefsStore::run(sqlite3_stmt* stmt, const char* what, std::string_view key) {
+  if (!db_) {
+    Log::error("progress store ", file_.string(), " is not open: ", what, " '", key, "' lost");
+    return false;
+  }
+  ResetOnExit reset{stmt};
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return true;
+  Log::error("progress store: ", what, " '", key, "' failed: ", sqlite3_errmsg(db_));
+  return false;
+}
+
+bool PrefsStore::setInt(std::string_view key, int32_t value) {
+  if (db_) {
+    bindText(upsert_, 1, key);
+    sqlite3_bind_int64(upsert_, 2, value);
+  }
+  return run(upsert_, "writing", key);
+}
+
+bool PrefsStore::setString(std::string_view key, std::string_view value) {
+  if (db_) {
+    bindText(upsert_, 1, key);
+    bindText(upsert_, 2, value);
+  }
+  return run(upsert_, "writing", key);
+}
+
+bool PrefsStore::deleteKey(std::string_view key) {
+  if (db_) bindText(delete_, 1, key);
+  return run(delete_, "deleting", key);
+}
+
+bool PrefsStore::deleteAll() {
+  return run(deleteAll_, "deleting", "every key");
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#pragma once
+// The engine: one instance runs the game. It owns the clock, input, the scenes and their
+// lifecycle, delayed calls and routines, and any services (physics, rendering, audio,
+// tweens) that ask to run at a point of the frame.
+//
+// One frame (step):
+//   begin-frame hooks (scripted input)  -> input events applied
+//   start steps of new components
+//   for each due physics step: fixedUpdate, fixed-step hooks (physics)
+//   update -> delayed calls -> routines -> after-update hooks (tweens)
+//   lateUpdate -> render hooks
+//   destruction of what was destroyed -> pending scene swap -> end-frame hooks
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/time/routine.h"
+#include "platform/time/scheduler.h"
+#include "platform/time/time.h"
+
+namespace eng {
+
+/// A subsystem created on first use by Engine::service<T>() and destroyed with the engine.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
+class Engine {
+ public:
+  enum class Phase { BeginFrame, FixedStep, AfterUpdate, Render, EndFrame };
+
+  /// Becomes the current engine until it is destroyed.
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The current engine. Calling it with none is a programming error (aborts).
+  static Engine& get();
+  static bool exists();
+
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  World& world() { return *world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+
+  /// Runs one frame that lasted `realDeltaSeconds`.
+  void step(double realDeltaSeconds);
+
+  /// Adds a function to run at `phase` of every frame; hooks of a phase run in the order of
+  /// `order`, then of adding. Returns an id for removeHook.
+  int addHook(Phase phase, std::function<void()> fn, int order = 0);
+  void removeHook(int id);
+
+  template <class T>
+  T& service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return static_cast<T&>(*it->second);
+    auto s = std::make_unique<T>(*this);
+    T& ref = *s;
+    services_.emplace(std::type_index(typeid(T)), s.get());
+    serviceOrder_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* findService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  /// Asks the frame loop to stop with this exit code.
+  void requestQuit(int exitCode = 0);
+  bool quitRequested() const { return quit_; }
+  int exitCode() const { return exitCode_; }
+
+ private:
+  struct Hook {
+    int id;
+    Phase phase;
+    int order;
+    std::function<void()> fn;
+  };
+  void runHooks(Phase phase);
+
+  Engine* previous_ = nullptr;
+  TimeState time_;
+  InputState input_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  std::unique_ptr<World> world_;
+  std::vector<Hook> hooks_;
+  int nextHook_ = 1;
+  std::map<std::type_index, EngineService*> services_;
+  std::vector<std::unique_ptr<EngineService>> serviceOrder_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/render/screen.h"
+#include "platform/scene/type_builder.h"
+
+namespace eng {
+
+ENG_COMPONENT(Camera, "Camera");
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+  t.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+}
+
+namespace {
+std::vector<Camera*>& enabledCameras() {
+  static std::vector<Camera*> cams;
+  return cams;
+}
+}  // namespace
+
+void Camera::onEnable() { enabledCameras().push_back(this); }
+
+void Camera::onDisable() {
+  auto& cams = enabledCameras();
+  cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
+}
+
+Camera* Camera::main() {
+  auto& cams = enabledCameras();
+  for (Camera* c : cams)
+    if (c->gameObject()->compareTag("MainCamera")) return c;
+  return cams.empty() ? nullptr : cams.front();
+}
+
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+
+Rect Camera::worldRect() const {
+  Vec3 c = gameObject()->transform().position();
+  float h = orthographicSize * 2, w = h * aspect();
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+Vec2 Camera::worldToViewportPoint(Vec3 world) const {
+  Rect r = worldRect();
+  return {(world.x - r.x) / r.width, (world.y - r.y) / r.height};
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec2 v) const {
+  Rect r = worldRect();
+  return {r.x + v.x * r.width, r.y + v.y * r.height, 0};
+}
+
+Vec2 Camera::worldToScreenPoint(Vec3 world) const {
+  Vec2 v = worldToViewportPoint(world);
+  return {v.x * Screen::width(), v.y * Screen::height()};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
+  return viewportToWorldPoint({screen.x / Screen::width(), screen.y / Screen::height()});
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "platform/render/screen.h"
+
+namespace eng {
+namespace {
+int gWidth = 720;
+int gHeight = 1280;
+}  // namespace
+
+int Screen::width() { return gWidth; }
+int Screen::height() { return gHeight; }
+void Screen::setSize(int width, int height) {
+  gWidth = width > 0 ? width : 1;
+  gHeight = height > 0 ? height : 1;
+}
+
+Rect letterbox(Vec2 game, Vec2 window) {
+  if (game.x <= 0 || game.y <= 0 || window.x <= 0 || window.y <= 0) return {0, 0, window.x, window.y};
+  float scale = std::min(window.x / game.x, window.y / game.y);
+  float w = game.x * scale, h = game.y * scale;
+  return {(window.x - w) / 2, (window.y - h) / 2, w, h};
+}
+
+Vec2 windowToScreen(Vec2 p, Vec2 game, Vec2 window) {
+  Rect r = letterbox(game, window);
+  float sx = r.width > 0 ? game.x / r.width : 1;
+  float sy = r.height > 0 ? game.y / r.height : 1;
+  return {(p.x - r.x) * sx, game.y - (p.y - r.y) * sy};
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// Base of every component. The lifecycle hooks are public so that the engine can tell at
+// compile time which of them a type overrides (only those are called each frame); game
+// code never calls them itself.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/scene/component_type.h"
+#include "platform/scene/object.h"
+#include "platform/time/routine.h"
+#include "platform/time/scheduler.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  const ComponentType& type() const { return *type_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled, on an object active in the hierarchy, and not being destroyed.
+  bool isActiveAndEnabled() const;
+
+  /// Marks this component for destruction at the end of the frame.
+  static void destroy(Component* c);
+
+  // Lifecycle hooks, called by the engine (see game_object.h for the order).
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ protected:
+  /// Calls `fn` after `seconds` of scaled (or real) time, unless this component has been
+  /// destroyed by then. The call still comes while the component is disabled or inactive.
+  CallHandle invoke(float seconds, std::function<void()> fn, TimeMode mode = TimeMode::Scaled);
+  /// Runs a routine owned by this component: it stops when the component is destroyed or
+  /// its object is deactivated. The routine runs at once up to its first wait.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class ComponentType;
+
+  GameObject* owner_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNow_ = false;  // onEnable delivered and no onDisable since
+  int updateSlot_ = -1;
+  int lateUpdateSlot_ = -1;
+  int fixedUpdateSlot_ = -1;
+};
+
+template <class T>
+ComponentType& ComponentType::of() {
+  static ComponentType t = [] {
+    ComponentType c;
+    c.cppName_ = typeid(T).name();
+    c.callbacks_ = (overrides<T, decltype(&T::update)>() ? kUpdate : 0u) |
+                   (overrides<T, decltype(&T::lateUpdate)>() ? kLateUpdate : 0u) |
+                   (overrides<T, decltype(&T::fixedUpdate)>() ? kFixedUpdate : 0u);
+    return c;
+  }();
+  return t;
+}
+
+template <class T, class M>
+constexpr bool ComponentType::overrides() {
+  return !std::is_same_v<M, void (Component::*)()>;
+}
+
+}  // namespace eng

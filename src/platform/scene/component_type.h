@@ -1,0 +1,106 @@
+#pragma once
+// The registry of component types. Each type registers once, in its own .cpp file:
+//
+//   ENG_COMPONENT(Water, "Water");
+//   void Water::reflect(eng::TypeBuilder<Water>& t) {
+//     t.field("delay", &Water::delay).field("particleTemplate", &Water::particleTemplate);
+//     t.method("onFail", &Water::onFail);
+//   }
+//
+// The same field list serves scene files, templates, inspectors and by-name messages.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace eng {
+
+class Component;
+class JsonNode;
+class FieldReader;
+class JsonWriter;
+template <class T>
+class TypeBuilder;
+
+/// One serialised field of a component type.
+struct FieldInfo {
+  std::string name;
+  std::string typeName;  // "float", "Vec3", "list<Ref<GameObject>>", "DialogType", ...
+  std::function<void(Component&, const JsonNode&, FieldReader&)> read;
+  std::function<void(const Component&, JsonWriter&)> write;
+};
+
+/// Argument of a by-name method call (animation events, sendMessage).
+struct MethodArg {
+  enum class Kind { None, Float, Int, String };
+  Kind kind = Kind::None;
+  float f = 0;
+  int i = 0;
+  std::string s;
+};
+
+struct MethodInfo {
+  std::string name;
+  MethodArg::Kind arg = MethodArg::Kind::None;
+  std::function<void(Component&, const MethodArg&)> call;
+};
+
+class ComponentType {
+ public:
+  enum Callback : uint32_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+
+  /// The record of type T; exists for every component type, registered or not.
+  template <class T>
+  static ComponentType& of();
+  /// Registers T under `name` for scene files; returns true (for static initialisers).
+  template <class T>
+  static bool registerType(const char* name);
+
+  static const ComponentType* byName(std::string_view name);
+  /// Every registered type, sorted by name.
+  static std::vector<const ComponentType*> all();
+
+  /// The registered name, or the C++ name for unregistered types.
+  const std::string& name() const { return name_.empty() ? cppName_ : name_; }
+  bool registered() const { return !name_.empty(); }
+  /// Whether files can create it (registered, concrete and default-constructible).
+  bool creatable() const { return factory_ != nullptr; }
+  uint32_t callbacks() const { return callbacks_; }
+  std::unique_ptr<Component> create() const;
+
+  const std::vector<FieldInfo>& fields() const;
+  const FieldInfo* field(std::string_view name) const;
+  const std::vector<MethodInfo>& methods() const;
+  const MethodInfo* method(std::string_view name) const;
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+  friend class Component;
+  template <class T, class M>
+  static constexpr bool overrides();
+  void reflectOnce() const;
+  static void addToRegistry(ComponentType* t);
+
+  std::string name_;
+  std::string cppName_;
+  uint32_t callbacks_ = 0;
+  std::unique_ptr<Component> (*factory_)() = nullptr;
+  void (*reflect_)(ComponentType&) = nullptr;
+  mutable bool reflected_ = false;
+  mutable std::vector<FieldInfo> fields_;
+  mutable std::vector<MethodInfo> methods_;
+};
+
+#define ENG_CONCAT_INNER(a, b) a##b
+#define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
+/// Registers a component type under a name used in scene files. Put it in the type's .cpp.
+#define ENG_COMPONENT(Type, Name) \
+  static const bool ENG_CONCAT(engComponentRegistered_, __LINE__) = \
+      ::eng::ComponentType::registerType<Type>(Name)
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+// Scripted input: taps, drags, waits and assertions played frame by frame.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/app/script.h"
+#include "platform/base/log.h"
+#include "platform/data/prefs_store.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_manager.h"
+#include "test_support.h"
+
+using namespace eng;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct PointerLog : Component {
+  std::vector<std::string> events;
+  void update() override {
+    auto at = [](Vec2 p) { return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)); };
+    if (Input::pointerDown()) events.push_back("down " + at(Input::pointerPosition()));
+    if (Input::pointerUp()) events.push_back("up " + at(Input::pointerPosition()));
+    if (Input::backDown()) events.push_back("back");
+  }
+};
+
+class Scripts : public testing_support::EngineTest {
+ protected:
+  // Plays a script to its end; returns the exit code it asked for.
+  int play(const std::string& text, int maxFrames = 3000) {
+    std::ofstream(file_) << text;
+    ScriptRunner runner(file_);
+    runner.attach(engine);
+    for (int i = 0; i < maxFrames && !engine.quitRequested(); ++i) frames(1);
+    return engine.quitRequested() ? engine.exitCode() : -1;
+  }
+  std::filesystem::path file_ = Paths::dataDir() / "test-script.jsonl";
+  testing_support::TempAssets assets;
+};
+
+TEST_F(Scripts, TapsDragsAndBackReachInput) {
+  auto* log = GameObject::create("Log")->addComponent<PointerLog>();
+  GameObject* cam = GameObject::create("Cam");
+  cam->setTag("MainCamera");
+  cam->addComponent<Camera>();
+  GameObject* target = GameObject::create("Target");
+  target->transform().setPosition({1, 2, 0});  // 100 px per unit with the default camera
+  int rc = play(R"(# a comment line
+{"do": "tap", "at": [100, 200]}
+{"do": "tap", "object": "Target"}
+{"do": "drag", "from": [10, 10], "to": [50, 10], "seconds": 0.1}
+{"do": "back"}
+{"do": "wait", "frames": 2}
+)");
+  EXPECT_EQ(rc, 0);
+  EXPECT_THAT(log->events, ElementsAre("down 100,200", "up 100,200", "down 460,840", "up 460,840", "down 10,10",
+                                       "up 50,10", "back"));
+}
+
+TEST_F(Scripts, AssertionsAndTimeoutsEndTheRunWithAMessage) {
+  assets.write("Scenes/Home.json", R"({"objects": []})");
+  PrefsStore::setShared(PrefsStore::open(Paths::dataDir() / "script-test.db"));
+  PrefsStore::shared().setInt("coin", 400);
+  PrefsStore::shared().setString("manStyle", "3");
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;
+  } cases[] = {
+      {R"({"do": "assert_pref", "key": "coin", "equals": 400}
+{"do": "assert_pref", "key": "manStyle", "equals": "3"})",
+       0, "all 2 steps done"},
+      {R"({"do": "assert_pref", "key": "coin", "equals": 5})", 1, "\"coin\" is 400"},
+      {R"({"do": "assert_pref", "key": "nothing", "equals": 5})", 1, "\"nothing\" is not set"},
+      {R"({"do": "assert_scene", "scene": "Home"})", 1, "the scene is \"\""},
+      {R"({"do": "wait_scene", "scene": "Home", "timeout": 0.5})", 1, "scene \"Home\" not loaded"},
+      {R"({"do": "tap", "object": "Nowhere", "timeout": 0.2})", 1, "no active object \"Nowhere\""},
+  };
+  for (const Case& c : cases) {
+    LogCapture logs;
+    eng::Engine fresh;  // each case on a clean engine
+    std::ofstream(file_) << c.script;
+    ScriptRunner runner(file_);
+    runner.attach(fresh);
+    for (int i = 0; i < 600 && !fresh.quitRequested(); ++i) fresh.step(1.0 / 60);
+    EXPECT_TRUE(fresh.quitRequested()) << c.script;
+    EXPECT_EQ(fresh.exitCode(), c.code) << c.script;
+    EXPECT_THAT(logs.all(), HasSubstr(c.message)) << c.script;
+  }
+  PrefsStore::setShared(nullptr);
+}
+
+TEST_F(Scripts, WaitForASceneThatLoadsLater) {
+  assets.write("Scenes/Home.json", R"({"objects": [{"name": "Marker"}]})");
+  engine.scheduler().add(0.5, TimeMode::Scaled, [] { SceneManager::loadScene("Home"); });
+  EXPECT_EQ(play(R"({"do": "wait_scene", "scene": "Home"}
+{"do": "wait_object", "object": "Marker"}
+{"do": "assert_scene", "scene": "Home"})"),
+            0);
+}
+
+TEST_F(Scripts, BadLinesAreRefusedWhenTheScriptIsRead) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"{\"do\": \"wait\"}", ":1:"},
+      {"\n\n{\"do\": \"jump\"}", ":3:"},
+      {"{\"do\": \"tap\", \"at\": [1]}", "expected a point"},
+      {"{\"do\": \"tap\"", "syntax error"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file_) << c.text;
+    try {
+      ScriptRunner runner(file_);
+      ADD_FAILURE() << c.text;
+    } catch (const DataError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.text;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The JSON reading layer: positions in errors, limits, and typed reads that never crash.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/data/json.h"
+
+using namespace eng;
+using testing::HasSubstr;
+
+namespace {
+
+std::string errorOf(const std::string& text, const JsonLimits& limits = {}) {
+  try {
+    JsonDocument::parse(text, "file.json", limits);
+  } catch (const DataError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(Json, ParseErrorsNameFileLineAndColumn) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"{\"a\": 1,\n \"b\": tru}", "file.json:2:7:"},
+      {"{\"a\": 1e400}", "number overflow"},
+      {"[1, 2", "file.json:1:"},
+      {"", "file.json:1:1:"},
+      {"{\"a\": \"\xff\"}", "UTF-8"},
+      {"{} {}", "syntax error"},
+  };
+  for (const Case& c : cases) EXPECT_THAT(errorOf(c.text), HasSubstr(c.expected)) << c.text;
+}
+
+TEST(Json, LimitsOnDepthAndSize) {
+  std::string deep(100, '[');
+  deep += std::string(100, ']');
+  EXPECT_THAT(errorOf(deep), HasSubstr("nesting is deeper than 64 levels"));
+  JsonLimits small;
+  small.maxBytes = 10;
+  EXPECT_THAT(errorOf("[1,2,3,4,5,6,7]", small), HasSubstr("more than the limit of 10"));
+  EXPECT_EQ(errorOf(std::string(60, '[') + std::string(60, ']')), "no error");
+}
+
+TEST(Json, ValuesKeepTheirPositionsForLaterErrors) {
+  JsonDocument d = JsonDocument::parse("// a comment\n{\n  \"list\": [1, \"x\"],\n  \"n\": 2.5\n}", "f.json");
+  const JsonNode& x = d.root().at("list")[1];
+  EXPECT_EQ(x.location(), "f.json:3:15");
+  EXPECT_EQ(d.root().at("n").location(), "f.json:4:8");
+  try {
+    x.asInt();
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_STREQ(e.what(), "f.json:3:15: expected a whole number, found a string");
+  }
+}
+
+TEST(Json, TypedReadsCheckKindAndRange) {
+  JsonDocument d = JsonDocument::parse(
+      R"({"big": 3000000000, "huge": 18446744073709551615, "f": 2.0, "half": 2.5, "neg": -7,
+          "s": "t", "b": true, "n": null, "fmax": 1e39, "dup": 1, "dup": 2})",
+      "f.json");
+  const JsonNode& r = d.root();
+  EXPECT_EQ(r.at("f").asInt(), 2) << "integral floats read as ints";
+  EXPECT_EQ(r.at("neg").asInt(), -7);
+  EXPECT_EQ(r.at("big").asInt64(), 3000000000LL);
+  EXPECT_EQ(r.at("dup").asInt(), 2) << "a repeated key takes the last value";
+  EXPECT_EQ(r.members().size(), 10u);
+  EXPECT_DOUBLE_EQ(r.at("fmax").asDouble(), 1e39);
+  struct Bad {
+    const char* key;
+    std::function<void(const JsonNode&)> read;
+    const char* message;
+  } bad[] = {
+      {"big", [](const JsonNode& n) { n.asInt(); }, "out of range for a 32-bit integer"},
+      {"huge", [](const JsonNode& n) { n.asInt64(); }, "out of range"},
+      {"half", [](const JsonNode& n) { n.asInt(); }, "expected a whole number"},
+      {"fmax", [](const JsonNode& n) { n.asFloat(); }, "out of range"},
+      {"s", [](const JsonNode& n) { n.asBool(); }, "expected true or false, found a string"},
+      {"b", [](const JsonNode& n) { n.asString(); }, "expected a string, found true"},
+      {"n", [](const JsonNode& n) { n.items(); }, "expected an array, found null"},
+      {"s", [](const JsonNode& n) { n.members(); }, "expected an object"},
+  };
+  for (const Bad& b : bad) {
+    try {
+      b.read(r.at(b.key));
+      ADD_FAILURE() << b.key << " read without error";
+    } catch (const DataError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(b.message)) << b.key;
+    }
+  }
+  EXPECT_THROW(r.at("missing"), DataError);
+  EXPECT_EQ(r.find("missing"), nullptr);
+  EXPECT_EQ(r.getInt("missing", 5), 5);
+  EXPECT_THROW(r.getInt("s", 5), DataError) << "a present value of the wrong kind is an error";
+  EXPECT_THROW(r.at("s")[0], DataError);
+}
+
+TEST(Json, FilesThatCannotBeReadAreErrorsToo) {
+  try {
+    JsonDocument::parseFile("/nonexistent/dir/x.json", "x.json");
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("x.json: file not found"));
+  }
+  // A byte-order mark is skipped and positions still count from the file's start.
+  JsonDocument d = JsonDocument::parse("\xEF\xBB\xBF{\"a\": [true]}", "bom.json");
+  EXPECT_TRUE(d.root().at("a")[0].asBool());
+}
+
+}  // namespace
