@@ -282,7 +282,7 @@ TEST_F(PrefManagerTest, TimeStampsAreStoredAsFifteenDigitTextAndParsedBack) {
   EXPECT_EQ(store().getString("LastDailyRewardClaim", ""), "474000.5");
 
   const std::pair<const char*, double> texts[] = {
-      {"42.5", 42.5}, {"-3", -3.0}, {"0", 0.0}, {"abc", 0.0},  {"12abc", 0.0},
+      {"42.5", 42.5}, {"-3", -3.0}, {"0", 0.0},   {"abc", 0.0},   {"12abc", 0.0},
       {"", 0.0},      {"nan", 0.0}, {"inf", 0.0}, {"1e999", 0.0},
   };
   for (const auto& [text, value] : texts) {

@@ -1,6 +1,7 @@
 #include "platform/app/app.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>

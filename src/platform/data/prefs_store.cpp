@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/data/paths.h"
@@ -31,6 +33,16 @@ fs::path withSuffix(const fs::path& p, const char* suffix) {
 bool present(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
+}
+
+// The files SQLite keeps beside a database. They belong to it: left behind, they would be
+// replayed into whatever database next takes the name.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool anyCompanion(const fs::path& file) {
+  for (const char* suffix : kCompanions)
+    if (present(withSuffix(file, suffix))) return true;
+  return false;
 }
 
 // Makes renames and creations in `dir` survive power loss.
@@ -100,14 +112,11 @@ struct ResetOnExit {
 void setAside(const fs::path& file, const std::string& why) {
   const std::string base = file.string() + ".damaged-" + localStamp();
   fs::path dest = base;
-  for (int n = 2; present(dest) || present(withSuffix(dest, "-wal")); ++n)
-    dest = base + "-" + std::to_string(n);
+  for (int n = 2; present(dest) || anyCompanion(dest); ++n) dest = base + "-" + std::to_string(n);
 
-  const std::pair<fs::path, fs::path> moves[] = {
-      {file, dest},
-      {withSuffix(file, "-wal"), withSuffix(dest, "-wal")},
-      {withSuffix(file, "-shm"), withSuffix(dest, "-shm")},
-  };
+  std::vector<std::pair<fs::path, fs::path>> moves = {{file, dest}};
+  for (const char* suffix : kCompanions)
+    moves.emplace_back(withSuffix(file, suffix), withSuffix(dest, suffix));
   for (const auto& [from, to] : moves) {
     if (!present(from)) continue;
     std::error_code ec;
@@ -151,9 +160,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) 
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-  // A log left without its database would be replayed into the new empty file.
   const bool existed = present(file);
-  if (!existed && (present(withSuffix(file, "-wal")) || present(withSuffix(file, "-shm"))))
+  if (!existed && anyCompanion(file))
     setAside(file, "journal files without their database");
   else if (existed && lacksDatabaseHeader(file))
     setAside(file, "not a database file");
@@ -169,7 +177,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) 
                "); left as it is, progress will not be saved this run");
     return store;
   }
-  if (present(file) || present(withSuffix(file, "-wal"))) setAside(file, why);
+  if (present(file) || anyCompanion(file)) setAside(file, why);
   rc = store->connect(why);
   if (rc == SQLITE_OK) {
     syncDir(file.parent_path());
