@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
 #include "platform/app/bench.h"
@@ -15,6 +16,7 @@
 #include "platform/data/prefs_store.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_manager.h"
 
@@ -81,21 +83,34 @@ bool App::init() {
   PrefsStore::setShared(PrefsStore::open(data / "progress.db"));
 
   Screen::setSize(game_.width, game_.height);
+  if (options_.hasSafeArea) {
+    Screen::setSafeInsets(options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]);
+  }
   engine_ = std::make_unique<Engine>();
-  if (!options_.headless) {
-    window_ = Window::open(game_.title, Screen::size());
+  Renderer& renderer = Renderer::get();
+  if (options_.headless) {
+    if (!renderer.useHeadless(game_.width, game_.height)) return false;
+  } else {
+    window_ = Window::open(game_.title, Screen::size(),
+                           WindowOptions{options_.windowWidth, options_.windowHeight, options_.fullscreen});
     if (!window_) {
       Log::error("no window could be opened; use --headless to run without one");
       return false;
     }
-    SDL_Renderer* r = window_->renderer();
-    engine_->addHook(Engine::Phase::Render, [r] {
-      Color c = Camera::main() ? Camera::main()->backgroundColor : Color::black();
-      SDL_SetRenderDrawColor(r, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                             static_cast<Uint8>(c.b * 255), 255);
-      SDL_RenderClear(r);
-    }, -1000);
+    renderer.useWindow(window_->renderer());
+    window_->onScreenshotKey = [] {
+      std::time_t now = std::time(nullptr);
+      char stamp[32];
+      std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+      std::string error;
+      if (!Renderer::get().saveScreenshot(Paths::dataDir() / ("screenshot-" + std::string(stamp) + ".png"), error)) {
+        Log::error(error);
+      }
+    };
   }
+  ScriptRunner::setScreenshotHandler([](const std::filesystem::path& file, std::string& error) {
+    return Renderer::get().saveScreenshot(file, error);
+  });
   if (!options_.script.empty()) {
     try {
       script_ = std::make_unique<ScriptRunner>(options_.script);
@@ -113,10 +128,16 @@ bool App::init() {
 }
 
 bool App::frame() {
-  if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
+  if (options_.frames >= 0 && framesRun_ >= options_.frames) {
+    finish();
+    return false;
+  }
   double dt = 1.0 / 60.0;
   if (window_) {
-    if (!window_->pollEvents()) return false;
+    if (!window_->pollEvents()) {
+      finish();
+      return false;
+    }
     auto now = std::chrono::steady_clock::now();
     dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
@@ -126,9 +147,22 @@ bool App::frame() {
   ++framesRun_;
   if (engine_->quitRequested()) {
     exitCode_ = engine_->exitCode();
+    finish();
     return false;
   }
   return true;
+}
+
+void App::finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (!options_.screenshot.empty()) {
+    std::string error;
+    if (!Renderer::get().saveScreenshot(options_.screenshot, error)) {
+      Log::error("screenshot not saved: ", error);
+      if (exitCode_ == 0) exitCode_ = 1;
+    }
+  }
 }
 
 int App::exitCode() const { return exitCode_; }

@@ -32,6 +32,8 @@ class App {
   Engine& engine() { return *engine_; }
 
  private:
+  void finish();  // end-of-run work (the --screenshot)
+
   Options options_;
   GameConfig game_;
   std::unique_ptr<Engine> engine_;
@@ -39,6 +41,7 @@ class App {
   std::unique_ptr<ScriptRunner> script_;
   long long framesRun_ = 0;
   int exitCode_ = 0;
+  bool finished_ = false;
   std::chrono::steady_clock::time_point last_;
 };
 

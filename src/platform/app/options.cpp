@@ -1,5 +1,6 @@
 #include "platform/app/options.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -35,6 +36,32 @@ Options parseOptions(int argc, const char* const* argv) {
       o.assetsDir = value(i, a);
     } else if (a == "--script") {
       o.script = value(i, a);
+    } else if (a == "--screenshot") {
+      o.screenshot = value(i, a);
+    } else if (a == "--window") {
+      std::string v = value(i, a);
+      int w = 0, h = 0;
+      char x = 0, rest = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        throw std::invalid_argument("--window needs a size such as 450x800, not \"" + v + "\"");
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--safe-area") {
+      std::string v = value(i, a);
+      float l, t, r, b;
+      char rest = 0;
+      if (std::sscanf(v.c_str(), "%f,%f,%f,%f%c", &l, &t, &r, &b, &rest) != 4 || l < 0 || t < 0 || r < 0 || b < 0) {
+        throw std::invalid_argument("--safe-area needs four insets L,T,R,B in screen pixels, not \"" + v + "\"");
+      }
+      o.hasSafeArea = true;
+      o.safeArea[0] = l;
+      o.safeArea[1] = t;
+      o.safeArea[2] = r;
+      o.safeArea[3] = b;
     } else if (a == "--log-level") {
       std::string v = value(i, a);
       if (v == "info") o.logLevel = LogLevel::Info;
@@ -61,6 +88,11 @@ std::string helpText(const GameConfig& game) {
     << "  --headless           run without a window on a fixed 1/60 s virtual clock\n"
     << "  --scene NAME         start in scene NAME (default: " << game.firstScene << ")\n"
     << "  --frames N           stop after N frames\n"
+    << "  --screenshot FILE    save what the screen shows as a PNG when the run ends\n"
+    << "                       (with --frames N: after N frames)\n"
+    << "  --window WxH         open the window at this size (default: fit the display)\n"
+    << "  --fullscreen         fill the display\n"
+    << "  --safe-area L,T,R,B  pretend the screen has cut-outs: insets in screen pixels\n"
     << "  --data-dir DIR       keep the progress store, cache and log in DIR\n"
     << "                       (default: the per-user data folder)\n"
     << "  --assets DIR         read the shipped resources from DIR\n"
@@ -81,7 +113,8 @@ std::string helpText(const GameConfig& game) {
     << "  {\"do\":\"assert_scene\",\"scene\":\"Home\"}\n"
     << "  {\"do\":\"assert_pref\",\"key\":\"coin\",\"equals\":400}   (a number or a text)\n"
     << "  {\"do\":\"screenshot\",\"file\":\"shot.png\"}\n"
-    << "  {\"do\":\"log\",\"text\":\"...\"}\n";
+    << "  {\"do\":\"log\",\"text\":\"...\"}\n"
+    << "\nIn the window, F12 saves a screenshot into the data folder and Escape is the back key.\n";
   return s.str();
 }
 

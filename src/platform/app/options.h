@@ -27,6 +27,12 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string script;
+  std::string screenshot;  // written when the run ends
+  int windowWidth = 0;     // 0: fit the display
+  int windowHeight = 0;
+  bool fullscreen = false;
+  bool hasSafeArea = false;
+  float safeArea[4] = {0, 0, 0, 0};  // left, top, right, bottom insets in screen pixels
   std::string bench;
   std::vector<std::string> benchArgs;
   LogLevel logLevel = LogLevel::Info;

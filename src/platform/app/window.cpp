@@ -8,7 +8,34 @@
 
 namespace eng {
 
-std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize) {
+namespace {
+
+// Whether OpenGL is drawn on the CPU (Mesa's llvmpipe or softpipe), judged from a
+// throw-away GL context.
+bool glIsSoftware() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  bool software = false;
+  if (SDL_GLContext ctx = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name) {
+      std::string n(name);
+      software = n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+                 n.find("Software") != std::string::npos;
+      Log::info("OpenGL renderer: ", n);
+    }
+    SDL_GL_DeleteContext(ctx);
+  }
+  SDL_DestroyWindow(probe);
+  return software;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::error("cannot start the video system: ", SDL_GetError());
     return nullptr;
@@ -21,10 +48,21 @@ std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize) {
     w = static_cast<int>(gameSize.x * scale);
     h = static_cast<int>(gameSize.y * scale);
   }
+  if (options.width > 0 && options.height > 0) {
+    w = options.width;
+    h = options.height;
+  }
+  // On few cores, GL drawn by the CPU is slower than SDL's own software renderer; an
+  // SDL_RENDER_DRIVER setting still decides when it is given.
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SDL_GetCPUCount() <= 4 && glIsSoftware()) {
+    Log::info("OpenGL runs on the CPU here: using the software renderer");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   std::unique_ptr<Window> win(new Window());
   win->gameSize_ = gameSize;
-  win->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win->window_) {
     Log::error("cannot open the window: ", SDL_GetError());
     return nullptr;
@@ -73,9 +111,11 @@ bool Window::pollEvents() {
         break;
       case SDL_MOUSEMOTION: Input::injectPointerMove(toScreen(e.motion.x, e.motion.y)); break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                              e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+        if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
           Input::injectBack();
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && onScreenshotKey) {
+          onScreenshotKey();
         }
         break;
       default: break;

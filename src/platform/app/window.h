@@ -2,6 +2,7 @@
 // The game window on SDL2: a resizable, HiDPI-aware window that shows the portrait game
 // screen letterboxed, and turns mouse, touch and keys into engine input.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,17 +13,25 @@ struct SDL_Renderer;
 
 namespace eng {
 
+struct WindowOptions {
+  int width = 0;  // 0: fit the portrait screen into 90% of the display height
+  int height = 0;
+  bool fullscreen = false;
+};
+
 class Window {
  public:
   /// Opens a window for a game screen of `gameSize` pixels. Null (with a log line) when no
   /// display is available.
-  static std::unique_ptr<Window> open(const std::string& title, Vec2 gameSize);
+  static std::unique_ptr<Window> open(const std::string& title, Vec2 gameSize, const WindowOptions& options = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   /// Handles pending window events; false once the window was closed.
   bool pollEvents();
+  /// Called when F12 is pressed.
+  std::function<void()> onScreenshotKey;
   /// Shows the frame drawn into the renderer.
   void present();
 

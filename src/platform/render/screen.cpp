@@ -1,10 +1,27 @@
 #include "platform/render/screen.h"
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 int gWidth = 720;
 int gHeight = 1280;
+float gInsets[4] = {0, 0, 0, 0};  // left, top, right, bottom
 }  // namespace
+
+Rect Screen::safeArea() {
+  float w = static_cast<float>(gWidth), h = static_cast<float>(gHeight);
+  float l = std::clamp(gInsets[0], 0.0f, w), t = std::clamp(gInsets[1], 0.0f, h);
+  float r = std::clamp(gInsets[2], 0.0f, w - l), b = std::clamp(gInsets[3], 0.0f, h - t);
+  return {l, b, w - l - r, h - t - b};
+}
+
+void Screen::setSafeInsets(float left, float top, float right, float bottom) {
+  gInsets[0] = left;
+  gInsets[1] = top;
+  gInsets[2] = right;
+  gInsets[3] = bottom;
+}
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }

@@ -12,6 +12,10 @@ class Screen {
   static int height();
   static void setSize(int width, int height);
   static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
+  /// The part of the screen clear of cut-outs, in screen pixels (bottom-left origin).
+  /// Desktop has none: the whole screen unless insets are set (--safe-area).
+  static Rect safeArea();
+  static void setSafeInsets(float left, float top, float right, float bottom);
 };
 
 /// Where a game screen of `game` size sits inside a window of `window` size: scaled to fit,

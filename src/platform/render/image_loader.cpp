@@ -1,0 +1,128 @@
+#include "platform/render/image_loader.h"
+
+#include <SDL_image.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+
+namespace eng {
+
+bool isSvgFile(const std::string& file) {
+  return file.size() > 4 && (file.compare(file.size() - 4, 4, ".svg") == 0 ||
+                             file.compare(file.size() - 4, 4, ".SVG") == 0);
+}
+
+namespace {
+
+struct RsvgDeleter {
+  void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+using RsvgPtr = std::unique_ptr<RsvgHandle, RsvgDeleter>;
+
+RsvgPtr openSvg(const std::string& file) {
+  GError* error = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &error);
+  if (!h) {
+    Log::error("cannot read the picture ", file, ": ", error ? error->message : "unknown error");
+    if (error) g_error_free(error);
+    return nullptr;
+  }
+  return RsvgPtr(h);
+}
+
+Vec2 svgSize(RsvgHandle* h) {
+  gdouble w = 0, hgt = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt)) {
+    return {static_cast<float>(w), static_cast<float>(hgt)};
+  }
+  // No width/height attributes: fall back to the view box.
+  gboolean hasW, hasH, hasViewBox;
+  RsvgLength lw, lh;
+  RsvgRectangle vb;
+  rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
+  if (hasViewBox) return {static_cast<float>(vb.width), static_cast<float>(vb.height)};
+  return {};
+}
+
+SurfacePtr loadSvg(const std::string& file, float scale) {
+  RsvgPtr h = openSvg(file);
+  if (!h) return nullptr;
+  Vec2 size = svgSize(h.get());
+  int w = std::max(1, static_cast<int>(std::ceil(size.x * scale)));
+  int hgt = std::max(1, static_cast<int>(std::ceil(size.y * scale)));
+  if (size.x <= 0 || size.y <= 0 || w > 8192 || hgt > 8192) {
+    Log::error("cannot read the picture ", file, ": it has no usable size");
+    return nullptr;
+  }
+  cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+  cairo_t* cr = cairo_create(cs);
+  RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(hgt)};
+  GError* error = nullptr;
+  bool ok = rsvg_handle_render_document(h.get(), cr, &viewport, &error);
+  cairo_destroy(cr);
+  cairo_surface_flush(cs);
+  if (!ok) {
+    Log::error("cannot draw the picture ", file, ": ", error ? error->message : "unknown error");
+    if (error) g_error_free(error);
+    cairo_surface_destroy(cs);
+    return nullptr;
+  }
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) {
+    cairo_surface_destroy(cs);
+    return nullptr;
+  }
+  // Cairo keeps premultiplied native-endian ARGB; SDL blends straight RGBA.
+  const unsigned char* src = cairo_image_surface_get_data(cs);
+  int srcStride = cairo_image_surface_get_stride(cs);
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < hgt; ++y) {
+    const uint32_t* s = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+    uint8_t* d = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = s[x];
+      uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (a != 0 && a != 255) {
+        r = std::min(255u, (r * 255 + a / 2) / a);
+        g = std::min(255u, (g * 255 + a / 2) / a);
+        b = std::min(255u, (b * 255 + a / 2) / a);
+      }
+      d[x * 4 + 0] = static_cast<uint8_t>(r);
+      d[x * 4 + 1] = static_cast<uint8_t>(g);
+      d[x * 4 + 2] = static_cast<uint8_t>(b);
+      d[x * 4 + 3] = static_cast<uint8_t>(a);
+    }
+  }
+  SDL_UnlockSurface(out.get());
+  cairo_surface_destroy(cs);
+  return out;
+}
+
+}  // namespace
+
+Vec2 imageNaturalSize(const std::string& file) {
+  if (isSvgFile(file)) {
+    RsvgPtr h = openSvg(file);
+    return h ? svgSize(h.get()) : Vec2{};
+  }
+  SurfacePtr s(IMG_Load(file.c_str()));
+  if (!s) return {};
+  return {static_cast<float>(s->w), static_cast<float>(s->h)};
+}
+
+SurfacePtr loadImage(const std::string& file, float scale) {
+  if (isSvgFile(file)) return loadSvg(file, scale);
+  SurfacePtr raw(IMG_Load(file.c_str()));
+  if (!raw) {
+    Log::error("cannot read the picture ", file, ": ", IMG_GetError());
+    return nullptr;
+  }
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  return rgba;
+}
+
+}  // namespace eng

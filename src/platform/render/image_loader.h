@@ -1,0 +1,31 @@
+#pragma once
+// Decoding pictures: PNG through SDL_image, SVG through librsvg (gradients, groups and
+// every path feature the art uses), rasterised at the pixel scale the screen needs.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/math.h"
+
+namespace eng {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// The natural size of a picture file in pixels (an SVG's intrinsic size); zero when it
+/// cannot be read.
+Vec2 imageNaturalSize(const std::string& file);
+
+/// Decodes a picture into a 32-bit RGBA surface with straight (not premultiplied) alpha.
+/// `scale` multiplies an SVG's intrinsic size; PNGs always come at their own size.
+/// Null (with a log line naming the file) when it cannot be decoded.
+SurfacePtr loadImage(const std::string& file, float scale = 1.0f);
+
+/// Whether the file is an SVG (by extension).
+bool isSvgFile(const std::string& file);
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#pragma once
+// The renderer: draws every registered renderable into the window, or into a software
+// surface in headless runs, sorted by sorting layer, order in layer and depth.
+//
+// Coordinates: the game screen is Screen::size() pixels (720 x 1280), origin bottom-left.
+// The target (window drawable or headless surface) shows it letterboxed: `viewport()` is
+// where it sits in target pixels (origin top-left, y down).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/engine.h"
+#include "platform/render/image_loader.h"
+#include "platform/render/sprite.h"
+
+namespace eng {
+
+class Camera;
+class RenderContext;
+
+/// Where a renderable draws among the others: layer, then order, then depth (greater z
+/// is farther and draws first), then the order they were added.
+struct SortKey {
+  int layer = 0;
+  int order = 0;
+  float depth = 0;
+};
+
+/// Anything the renderer draws: sprites, lines, particles, UI canvases.
+class Renderable {
+ public:
+  virtual ~Renderable() = default;
+  virtual SortKey sortKey() const = 0;
+  virtual void render(RenderContext& ctx) = 0;
+};
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+/// How a sprite fills the rectangle it is drawn into.
+enum class DrawMode { Simple, Sliced, Tiled };
+
+class Renderer : public EngineService {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer() override;
+
+  /// The engine's renderer, made on first use.
+  static Renderer& get();
+  static Renderer* find();
+
+  /// Draws into a window's renderer every frame.
+  void useWindow(SDL_Renderer* sdl);
+  /// Draws into a software surface of w x h pixels; frames are drawn only when asked for
+  /// (a screenshot), unless drawEveryFrame is set.
+  bool useHeadless(int width, int height);
+  bool hasTarget() const { return sdl_ != nullptr; }
+  void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
+  /// Draws the current state of the scenes into the target.
+  void drawFrame();
+  /// Draws the frame and writes it as a PNG. False with `error` set when it cannot.
+  bool saveScreenshot(const std::filesystem::path& file, std::string& error);
+
+  void add(Renderable* r);
+  void remove(Renderable* r);
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  /// The game screen inside the target, in target pixels.
+  Rect viewport() const;
+  /// Target pixels per game-screen pixel.
+  float pixelScale() const;
+
+  /// A sprite's texture rasterised for drawing at `targetPixelsPerSpritePixel` (SVGs are
+  /// rasterised at that scale, rounded up; PNGs come at their size). `texSize` receives the
+  /// texture's size. Null when the picture cannot be read.
+  SDL_Texture* spriteTexture(const Sprite& sprite, float targetPixelsPerSpritePixel, Vec2* texSize);
+  /// Makes a texture from a surface for this target (for text and generated pictures).
+  TexturePtr createTexture(SDL_Surface* surface);
+  /// A 1x1 white texture for untextured geometry.
+  SDL_Texture* whiteTexture();
+
+  /// Draw calls issued by the last frame, for benchmarks.
+  int lastDrawCalls() const { return drawCalls_; }
+  void countDrawCall() { ++drawCalls_; }
+
+ private:
+  void onRenderPhase();
+
+  Engine& engine_;
+  int hook_ = 0;
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Surface* headlessSurface_ = nullptr;
+  bool ownsSdl_ = false;
+  bool drawEveryFrame_ = true;
+  std::vector<Renderable*> items_;
+  uint64_t seq_ = 0;
+  std::map<Renderable*, uint64_t> order_;
+  std::map<std::string, TexturePtr> textures_;
+  TexturePtr white_;
+  int drawCalls_ = 0;
+};
+
+/// What a renderable needs while it draws.
+class RenderContext {
+ public:
+  RenderContext(Renderer& r, const Camera* camera);
+
+  Renderer& renderer;
+  SDL_Renderer* sdl;
+  Rect viewport;          // the game screen in target pixels
+  float scale;            // target pixels per game-screen pixel
+  const Camera* camera;   // null: nothing of the world is drawn
+
+  /// World point to target pixels.
+  Vec2 worldToPixel(Vec2 world) const;
+  /// Target pixels per world unit.
+  float pixelsPerWorldUnit() const;
+  /// The affine map from world to target pixels.
+  Affine2 pixelFromWorld() const;
+  /// The affine map from game-screen pixels (bottom-left origin) to target pixels.
+  Affine2 pixelFromScreen() const;
+
+  /// Draws a sprite into the local rectangle [0, size.x] x [0, size.y] (y up) that `toPixel`
+  /// maps to target pixels. Sliced keeps the sprite's border at `unitsPerSpritePixel` of
+  /// local units per picture pixel; tiled repeats the picture at that size.
+  void drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec2 size, Color color,
+                  DrawMode mode = DrawMode::Simple, float unitsPerSpritePixel = 0,
+                  bool flipX = false, bool flipY = false);
+  /// Draws triangles in target pixels; null texture draws flat colour.
+  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices = nullptr,
+                    int indexCount = 0);
+  /// A quad of 4 corners in target pixels (counter-clockwise from bottom-left), with
+  /// texture coordinates.
+  void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+  /// A line strip of `width` target pixels through points in target pixels.
+  void drawPolyline(const std::vector<Vec2>& points, float width, Color color, bool loop = false);
+};
+
+}  // namespace eng

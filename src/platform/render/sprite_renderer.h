@@ -1,0 +1,55 @@
+#pragma once
+// Draws a sprite at its object's transform.
+
+#include "platform/render/renderer.h"
+#include "platform/scene/component.h"
+
+namespace eng {
+
+class SpriteRenderer : public Component, public Renderable {
+ public:
+  SpriteRef sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  DrawMode drawMode = DrawMode::Simple;
+  /// Drawn size in local units for sliced and tiled drawing; simple drawing uses the
+  /// sprite's own size.
+  Vec2 size{1, 1};
+  SortingLayer sortingLayer;
+  int sortingOrder = 0;
+
+  /// The size the sprite is drawn at, in local units.
+  Vec2 drawnSize() const;
+
+  void onEnable() override;
+  void onDisable() override;
+  SortKey sortKey() const override;
+  void render(RenderContext& ctx) override;
+  static void reflect(TypeBuilder<SpriteRenderer>& t);
+};
+
+/// Draws a line strip through points, in world space or in the object's local space.
+class LineRenderer : public Component, public Renderable {
+ public:
+  std::vector<Vec3> points;
+  bool useWorldSpace = true;
+  bool loop = false;
+  float width = 0.05f;  // world units
+  Color color = Color::white();
+  SortingLayer sortingLayer;
+  int sortingOrder = 0;
+
+  void setPosition(size_t index, Vec3 p) {
+    if (index >= points.size()) points.resize(index + 1);
+    points[index] = p;
+  }
+
+  void onEnable() override;
+  void onDisable() override;
+  SortKey sortKey() const override;
+  void render(RenderContext& ctx) override;
+  static void reflect(TypeBuilder<LineRenderer>& t);
+};
+
+}  // namespace eng
