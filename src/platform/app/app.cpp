@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/app/bench.h"
+#include "platform/audio/audio.h"
 #include "platform/app/script.h"
 #include "platform/app/window.h"
 #include "platform/base/log.h"
@@ -86,6 +87,8 @@ bool App::init() {
   if (options_.hasSafeArea) {
     Screen::setSafeInsets(options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]);
   }
+  // Headless runs never open a sound device; what would play is still counted.
+  if (options_.headless) Audio::setSilent(true);
   engine_ = std::make_unique<Engine>();
   Renderer& renderer = Renderer::get();
   if (options_.headless) {

@@ -82,14 +82,29 @@ void Renderer::drawFrame() {
   if (!sdl_) return;
   drawCalls_ = 0;
   const Camera* cam = Camera::main();
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);  // the letterbox bars
   Rect vp = viewport();
   Color bg = cam ? cam->backgroundColor : Color::black();
-  SDL_FRect fr{vp.x, vp.y, vp.width, vp.height};
-  SDL_SetRenderDrawColor(sdl_, static_cast<Uint8>(clamp01(bg.r) * 255), static_cast<Uint8>(clamp01(bg.g) * 255),
-                         static_cast<Uint8>(clamp01(bg.b) * 255), 255);
-  SDL_RenderFillRectF(sdl_, &fr);
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
+  // Clearing is the cheapest way to paint the screen; the letterbox bars, when there are
+  // any, are painted over without blending.
+  SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_RenderClear(sdl_);
+  int tw = 0, th = 0;
+  SDL_GetRendererOutputSize(sdl_, &tw, &th);
+  if (vp.x >= 0.5f || vp.y >= 0.5f) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_FRect bars[2];
+    if (vp.x >= 0.5f) {
+      bars[0] = {0, 0, vp.x, static_cast<float>(th)};
+      bars[1] = {vp.x + vp.width, 0, static_cast<float>(tw) - vp.x - vp.width, static_cast<float>(th)};
+    } else {
+      bars[0] = {0, 0, static_cast<float>(tw), vp.y};
+      bars[1] = {0, vp.y + vp.height, static_cast<float>(tw), static_cast<float>(th) - vp.y - vp.height};
+    }
+    SDL_RenderFillRectsF(sdl_, bars, 2);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  }
 
   struct Item {
     SortKey key;
@@ -150,7 +165,9 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file, std::string& er
 SDL_Texture* Renderer::spriteTexture(const Sprite& sprite, float scale, Vec2* texSize) {
   if (!sdl_) return nullptr;
   float bucket = 1;
-  if (sprite.svg) bucket = std::clamp(std::ceil(scale * 4.0f) / 4.0f, 0.25f, 8.0f);
+  // Eighths: close enough to draw most sprites at exactly their rasterised size, coarse
+  // enough that a scale animation does not make a texture per frame.
+  if (sprite.svg) bucket = std::clamp(std::ceil(scale * 8.0f - 1e-3f) / 8.0f, 0.125f, 8.0f);
   std::string key = sprite.file + "@" + std::to_string(bucket);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
@@ -169,6 +186,12 @@ SDL_Texture* Renderer::spriteTexture(const Sprite& sprite, float scale, Vec2* te
 
 TexturePtr Renderer::createTexture(SDL_Surface* surface) {
   if (!sdl_ || !surface) return nullptr;
+  // Textures in the target's own pixel format blit without conversion.
+  SurfacePtr converted;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (converted) surface = converted.get();
+  }
   TexturePtr t(SDL_CreateTextureFromSurface(sdl_, surface));
   if (!t) {
     Log::error("cannot make a texture: ", SDL_GetError());
@@ -246,24 +269,43 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
   SDL_Color sc = toSdl(color);
 
   if (mode == DrawMode::Simple) {
-    bool axisAligned = std::fabs(toPixel.b) < 1e-4f && std::fabs(toPixel.c) < 1e-4f;
-    if (axisAligned) {
-      // The fast path: one blit, as the software renderer likes it.
-      Vec2 p0 = toPixel.apply({0, 0}), p1 = toPixel.apply(size);
-      SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    // Columns of the map: where the local x and y axes go in target pixels.
+    float ax = toPixel.a, ay = toPixel.b, bx = toPixel.c, by = toPixel.d;
+    float lenA = std::sqrt(ax * ax + ay * ay), lenB = std::sqrt(bx * bx + by * by);
+    bool orthogonal = std::fabs(ax * bx + ay * by) <= 1e-3f * lenA * lenB;
+    if (orthogonal && lenA > 0 && lenB > 0) {
+      // The fast path: a blit, rotated when needed. The software renderer is several times
+      // faster this way than with triangles.
+      Vec2 c = toPixel.apply(size * 0.5f);
+      float w = lenA * std::fabs(size.x), h = lenB * std::fabs(size.y);
+      // Whole pixels: crisper, and a picture drawn at its own size blits unscaled, which
+      // is much faster than SDL's scaled blit.
+      float x0 = std::round(c.x - w / 2), y0 = std::round(c.y - h / 2);
+      SDL_FRect dst{x0, y0, std::round(c.x + w / 2) - x0, std::round(c.y + h / 2) - y0};
+      double angle = std::atan2(ay, ax) * kRadToDeg;
+      bool mirrored = (ax * by - ay * bx) > 0;  // y-up local space normally flips to y-down
+      if (size.x < 0) mirrored = !mirrored, angle += 180;
+      if (size.y < 0) mirrored = !mirrored;
       int flip = SDL_FLIP_NONE;
-      if ((p1.x < p0.x) != flipX) flip |= SDL_FLIP_HORIZONTAL;
-      if ((p1.y > p0.y) != flipY) flip |= SDL_FLIP_VERTICAL;
+      if (flipX) flip |= SDL_FLIP_HORIZONTAL;
+      if (flipY != mirrored) flip |= SDL_FLIP_VERTICAL;
+      // Modulation sends SDL's software blitter down a slow path; SDL skips it for white
+      // and opaque, so plain sprites stay fast.
       SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
       SDL_SetTextureAlphaMod(tex, sc.a);
-      SDL_RenderCopyExF(sdl, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (std::fabs(angle) < 1e-3) {
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        else SDL_RenderCopyExF(sdl, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      } else {
+        SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
       renderer.countDrawCall();
       return;
     }
     float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;
-    Vec2 c[4] = {toPixel.apply({0, 0}), toPixel.apply({size.x, 0}), toPixel.apply(size), toPixel.apply({0, size.y})};
+    Vec2 cs[4] = {toPixel.apply({0, 0}), toPixel.apply({size.x, 0}), toPixel.apply(size), toPixel.apply({0, size.y})};
     Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    drawQuad(tex, c, uv, color);
+    drawQuad(tex, cs, uv, color);
     return;
   }
 

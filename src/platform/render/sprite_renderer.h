@@ -2,11 +2,13 @@
 // Draws a sprite at its object's transform.
 
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_target.h"
 #include "platform/scene/component.h"
+#include "platform/tween/color_target.h"
 
 namespace eng {
 
-class SpriteRenderer : public Component, public Renderable {
+class SpriteRenderer : public Component, public Renderable, public ColorTarget, public SpriteTarget {
  public:
   SpriteRef sprite;
   Color color = Color::white();
@@ -26,11 +28,14 @@ class SpriteRenderer : public Component, public Renderable {
   void onDisable() override;
   SortKey sortKey() const override;
   void render(RenderContext& ctx) override;
+  Color tweenColor() const override { return color; }
+  void setTweenColor(Color c) override { color = c; }
+  void setAnimatedSprite(const SpriteRef& s) override { sprite = s; }
   static void reflect(TypeBuilder<SpriteRenderer>& t);
 };
 
 /// Draws a line strip through points, in world space or in the object's local space.
-class LineRenderer : public Component, public Renderable {
+class LineRenderer : public Component, public Renderable, public ColorTarget {
  public:
   std::vector<Vec3> points;
   bool useWorldSpace = true;
@@ -49,6 +54,8 @@ class LineRenderer : public Component, public Renderable {
   void onDisable() override;
   SortKey sortKey() const override;
   void render(RenderContext& ctx) override;
+  Color tweenColor() const override { return color; }
+  void setTweenColor(Color c) override { color = c; }
   static void reflect(TypeBuilder<LineRenderer>& t);
 };
 
