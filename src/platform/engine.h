@@ -75,6 +75,11 @@ class Engine {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  /// Frames per second the window's loop aims for (it sleeps out the rest of a frame);
+  /// 0 runs as fast as the display allows. Headless runs ignore it.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
+
   /// Asks the frame loop to stop with this exit code.
   void requestQuit(int exitCode = 0);
   bool quitRequested() const { return quit_; }
@@ -99,6 +104,7 @@ class Engine {
   int nextHook_ = 1;
   std::map<std::type_index, EngineService*> services_;
   std::vector<std::unique_ptr<EngineService>> serviceOrder_;
+  int targetFrameRate_ = 60;
   bool quit_ = false;
   int exitCode_ = 0;
 };

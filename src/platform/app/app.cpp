@@ -146,7 +146,16 @@ bool App::frame() {
     last_ = now;
   }
   engine_->step(dt);
-  if (window_) window_->present();
+  if (window_) {
+    window_->present();
+    // Without vsync (the software renderer has none) sleep out the rest of the frame.
+    int fps = engine_->targetFrameRate();
+    if (fps > 0) {
+      auto due = last_ + std::chrono::microseconds(1000000 / fps);
+      auto now = std::chrono::steady_clock::now();
+      if (now < due) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+    }
+  }
   ++framesRun_;
   if (engine_->quitRequested()) {
     exitCode_ = engine_->exitCode();
