@@ -70,6 +70,8 @@ void Engine::runHooks(Phase phase) {
       h.fn();
     } catch (const std::exception& e) {
       Log::error("engine hook failed: ", e.what());
+    } catch (...) {
+      Log::error("engine hook failed");
     }
   }
 }
