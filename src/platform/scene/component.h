@@ -73,7 +73,7 @@ template <class T>
 ComponentType& ComponentType::of() {
   static ComponentType t = [] {
     ComponentType c;
-    c.cppName_ = typeid(T).name();
+    c.cppName_ = readableTypeName(typeid(T));
     c.callbacks_ = (overrides<T, decltype(&T::update)>() ? kUpdate : 0u) |
                    (overrides<T, decltype(&T::lateUpdate)>() ? kLateUpdate : 0u) |
                    (overrides<T, decltype(&T::fixedUpdate)>() ? kFixedUpdate : 0u);

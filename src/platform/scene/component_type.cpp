@@ -1,5 +1,7 @@
 #include "platform/scene/component_type.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,14 @@ std::map<std::string, ComponentType*, std::less<>>& registry() {
   return r;
 }
 }  // namespace
+
+std::string readableTypeName(const std::type_info& t) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && d) ? d : t.name();
+  std::free(d);
+  return name;
+}
 
 void ComponentType::addToRegistry(ComponentType* t) {
   auto [it, inserted] = registry().emplace(t->name_, t);

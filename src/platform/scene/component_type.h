@@ -49,6 +49,9 @@ struct MethodInfo {
   std::function<void(Component&, const MethodArg&)> call;
 };
 
+/// A C++ type's name as written in code ("douse::Water"), for messages.
+std::string readableTypeName(const std::type_info& t);
+
 class ComponentType {
  public:
   enum Callback : uint32_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };

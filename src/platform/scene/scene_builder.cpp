@@ -1,7 +1,5 @@
 #include "platform/scene/scene_builder.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -23,10 +21,7 @@ namespace eng {
 std::string objectPathForMessage(const GameObject* o) { return o ? o->path() : "null"; }
 
 std::string componentNameForMessage(const std::type_info& t) {
-  int status = 0;
-  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && d) ? d : t.name();
-  std::free(d);
+  std::string name = readableTypeName(t);
   size_t colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
