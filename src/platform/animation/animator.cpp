@@ -1,5 +1,7 @@
 #include "platform/animation/animator.h"
 
+#include "platform/ui/canvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -311,6 +313,11 @@ void Animator::applyPose() {
         break;
       }
       case AnimatedProperty::Opacity:
+        // A canvas group fades its whole subtree; then the graphics keep their own alpha.
+        if (CanvasGroup* g = o->getComponent<CanvasGroup>()) {
+          g->alpha = v[0];
+          break;
+        }
         forEach<ColorTarget>(o, [&](ColorTarget& ct) {
           Color col = ct.tweenColor();
           col.a = v[0];
@@ -319,7 +326,7 @@ void Animator::applyPose() {
         break;
       case AnimatedProperty::Color:
         forEach<ColorTarget>(o, [&](ColorTarget& ct) {
-          ct.setTweenColor({v[0], v[1], v[2], v[3]});
+          if (!dynamic_cast<CanvasGroup*>(&ct)) ct.setTweenColor({v[0], v[1], v[2], v[3]});
         });
         break;
       case AnimatedProperty::Active:

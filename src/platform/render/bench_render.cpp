@@ -13,6 +13,7 @@
 #include "platform/app/bench.h"
 #include "platform/data/json.h"
 #include "platform/data/paths.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_builder.h"
@@ -74,7 +75,23 @@ int benchRender(BenchContext& ctx) {
     scene << R"(,{"name": "S)" << i << R"(", "position": [)" << x << "," << y << R"(], "rotation": )"
           << (i % 4 == 0 ? (i * 13) % 360 : 0) << R"(, "components": {"SpriteRenderer": {"sprite": "Bench/box"}}})";
   }
+  // Ten texts on an overlay canvas and a particle system, as a level screen has them.
+  scene << R"(,{"name": "Canvas", "components": {"Canvas": {}}, "children": [)";
+  const char* words[10] = {"LEVEL 12", "00:42", "SKIP", "Tap the pins", "3/3", "Hint", "Pause", "Coins 1200",
+                           "Best time", "Douse"};
+  for (int i = 0; i < 10; ++i) {
+    scene << (i ? "," : "") << R"({"name": "T)" << i << R"(", "components": {"RectTransform": {"anchoredPosition": [0, )"
+          << (500 - i * 110) << R"(], "sizeDelta": [600, 80]}, "Text": {"text": ")" << words[i]
+          << R"(", "fontSize": 44, "alignment": "MiddleCenter", "color": "#1F2430", "raycastTarget": false}}})";
+  }
+  scene << R"(]}, {"name": "Sparks", "position": [0, -3], "components": {"ParticleSystem": {"seed": 7,
+    "rateOverTime": 120, "startLifetime": 1.5, "startSpeed": [1, 3], "startSize": [0.05, 0.15],
+    "startColor": ["#FFF3B0", "#FFC83D"], "gravityModifier": 0.3, "shape": "Cone", "coneAngle": 25}}})";
   scene << "]}";
+  // The shipped font table comes along, so texts use the game's fonts.
+  std::error_code ec;
+  std::filesystem::create_directories(assets / "fonts");
+  std::filesystem::copy_file(Paths::assetsDir() / "fonts" / "fonts.json", assets / "fonts" / "fonts.json", ec);
   Paths::setAssetsDir(assets);
 
   Engine engine;
@@ -85,7 +102,7 @@ int benchRender(BenchContext& ctx) {
   JsonDocument doc = JsonDocument::parse(scene.str(), "bench scene");
   engine.world().setPendingScene(SceneBuilder::buildScene("BenchRender", doc.root()));
   engine.world().endFrame();
-  for (int i = 0; i < 10; ++i) engine.step(1.0 / 60.0);  // textures made, caches warm
+  for (int i = 0; i < 120; ++i) engine.step(1.0 / 60.0);  // textures made, particles flowing
 
   std::vector<double> ms;
   for (int f = 0; f < frames; ++f) {
@@ -95,8 +112,15 @@ int benchRender(BenchContext& ctx) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
   }
   double engineMs = median(ms);
+  size_t particles = 0;
+  if (GameObject* sparks = GameObject::find("Sparks"))
+    if (auto* ps = sparks->getComponent<ParticleSystem>()) particles = ps->particleCount();
   double bareMs = bareLoop(frames, (assets / "Bench" / "box.svg").string());
-  ctx.out << "frames=" << frames << " sprites=200 ms_per_frame=" << engineMs << " bare_sdl_ms_per_frame=" << bareMs
+  if (const char* keep = std::getenv("DOUSE_BENCH_SHOT")) {
+    std::string error;
+    renderer.saveScreenshot(keep, error);
+  }
+  ctx.out << "frames=" << frames << " sprites=200 texts=10 particles=" << particles << " ms_per_frame=" << engineMs << " bare_sdl_ms_per_frame=" << bareMs
           << " draw_calls=" << renderer.lastDrawCalls() << "\n";
   return 0;
 }

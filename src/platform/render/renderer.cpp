@@ -32,6 +32,8 @@ void Renderer::useWindow(SDL_Renderer* sdl) {
   sdl_ = sdl;
   ownsSdl_ = false;
   drawEveryFrame_ = true;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -49,6 +51,7 @@ bool Renderer::useHeadless(int width, int height) {
     return false;
   }
   ownsSdl_ = true;
+  software_ = true;
   drawEveryFrame_ = false;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   return true;

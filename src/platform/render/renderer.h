@@ -64,6 +64,9 @@ class Renderer : public EngineService {
   /// (a screenshot), unless drawEveryFrame is set.
   bool useHeadless(int width, int height);
   bool hasTarget() const { return sdl_ != nullptr; }
+  /// Whether the target is drawn by SDL's software renderer, where many small blits beat
+  /// one batch of triangles.
+  bool isSoftware() const { return software_; }
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
   /// Draws the current state of the scenes into the target.
@@ -101,6 +104,7 @@ class Renderer : public EngineService {
   SDL_Renderer* sdl_ = nullptr;
   SDL_Surface* headlessSurface_ = nullptr;
   bool ownsSdl_ = false;
+  bool software_ = false;
   bool drawEveryFrame_ = true;
   std::vector<Renderable*> items_;
   uint64_t seq_ = 0;

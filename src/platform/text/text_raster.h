@@ -1,6 +1,6 @@
 #pragma once
-// Draws a laid-out text into surfaces. Glyphs come out white with their coverage in alpha,
-// so that colour and fades apply at drawing time without drawing the text again.
+// Draws a laid-out text into surfaces: glyph coverage in alpha, in the colours asked for.
+// Fades apply at drawing time without drawing the text again.
 
 #include "platform/render/image_loader.h"
 #include "platform/text/text_layout.h"
@@ -14,6 +14,9 @@ struct TextBitmap {
 };
 
 /// Null surfaces for a layout without lines or with nothing to draw.
-TextBitmap rasterizeText(const TextLayout& layout, int outline = 0);
+/// `fillRgb` and `outlineRgb` (0xRRGGBB) are baked into the pictures: SDL's software
+/// renderer blits unmodulated pictures several times faster than colour-modulated ones.
+TextBitmap rasterizeText(const TextLayout& layout, int outline = 0, uint32_t fillRgb = 0xFFFFFF,
+                         uint32_t outlineRgb = 0xFFFFFF);
 
 }  // namespace eng

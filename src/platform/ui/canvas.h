@@ -11,6 +11,7 @@
 // A canvas below another one is part of it, unless it has overrideSorting: then it draws
 // on its own with its own sortingLayer and sortingOrder, in its root canvas's mode.
 
+#include "platform/tween/color_target.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/component.h"
 
@@ -57,7 +58,9 @@ class Canvas : public Component, public Renderable {
 /// Fades and locks a part of the UI: its alpha multiplies the graphics of the object and
 /// its descendants; without interactable their buttons do not respond; without
 /// blocksRaycasts the pointer goes through them.
-class CanvasGroup : public Component {
+/// Fades, and keeps from being pressed, everything below it. Fade tweens and opacity
+/// tracks on its object move `alpha`, so a whole panel fades as one.
+class CanvasGroup : public Component, public ColorTarget {
  public:
   float alpha = 1;
   bool interactable = true;
@@ -65,6 +68,8 @@ class CanvasGroup : public Component {
   /// Stops the groups above from applying here.
   bool ignoreParentGroups = false;
 
+  Color tweenColor() const override { return {1, 1, 1, alpha}; }
+  void setTweenColor(Color c) override { alpha = c.a; }
   static void reflect(TypeBuilder<CanvasGroup>& t);
 };
 

@@ -122,8 +122,17 @@ void Text::draw(UiDraw& d) {
   if (c.a <= 0 || text.empty()) return;
   float s = d.ctx.scale > 0 ? d.ctx.scale : 1;
   relayout(keyFor(s));
+  auto rgbOf = [](Color col) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::lround(clamp01(v) * 255)); };
+    return (b(col.r) << 16) | (b(col.g) << 8) | b(col.b);
+  };
+  uint32_t fillRgb = rgbOf(c), outlineRgb = rgbOf(outlineColor);
+  if (fillRgb != bakedFill_ || outlineRgb != bakedOutline_) texturesStale_ = true;
   if (texturesStale_ || textureOwner_ != d.ctx.sdl) {
-    TextBitmap bm = rasterizeText(layout_, key_.outline);
+    // Colours are baked into the pictures; only opacity is applied when drawing.
+    TextBitmap bm = rasterizeText(layout_, key_.outline, fillRgb, outlineRgb);
+    bakedFill_ = fillRgb;
+    bakedOutline_ = outlineRgb;
     fill_ = d.ctx.renderer.createTexture(bm.fill.get());
     outline_ = d.ctx.renderer.createTexture(bm.outline.get());
     for (SDL_Texture* t : {fill_.get(), outline_.get()})
@@ -141,12 +150,8 @@ void Text::draw(UiDraw& d) {
   float left = r.x + (r.width - bw) * f.x;
   float top = r.yMax() - (r.height - bh) * (1 - f.y);
   Rect box{left - pad, top - bh - pad, bw + 2 * pad, bh + 2 * pad};
-  if (outline_) {
-    Color oc = outlineColor;
-    oc.a *= c.a;
-    drawTextureRect(d.ctx, outline_.get(), d.toPixel, box, oc);
-  }
-  drawTextureRect(d.ctx, fill_.get(), d.toPixel, box, c);
+  if (outline_) drawTextureRect(d.ctx, outline_.get(), d.toPixel, box, {1, 1, 1, outlineColor.a * c.a});
+  drawTextureRect(d.ctx, fill_.get(), d.toPixel, box, {1, 1, 1, c.a});
 }
 
 }  // namespace eng

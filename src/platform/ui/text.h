@@ -66,6 +66,8 @@ class Text : public Graphic {
   static float currentScale();
 
   Key key_;
+  uint32_t bakedFill_ = 0xFFFFFFFFu;  // colours in the current pictures (0xRRGGBB)
+  uint32_t bakedOutline_ = 0xFFFFFFFFu;
   bool laidOut_ = false;
   TextLayout layout_;
   TexturePtr fill_, outline_;

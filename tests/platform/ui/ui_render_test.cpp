@@ -183,26 +183,30 @@ TEST_F(UiRender, TextKeepsItsPictureUntilSomethingThatShowsChanges) {
   shoot();
   shoot();
   EXPECT_EQ(t->picturesMade(), 1);
-  // Colour, fades, moves and the Transform's scale and rotation apply when drawing: a
-  // reveal that scales a panel from 0 does not draw its text anew each frame.
+  // A new colour is baked into the picture once (unmodulated blits are fast in software);
+  // fades, moves and the Transform's scale and rotation apply when drawing: a reveal that
+  // scales a panel from 0 does not draw its text anew each frame.
   t->color = Color(1, 0, 0, 0.5f);
+  shoot();
+  EXPECT_EQ(t->picturesMade(), 2);
   RectTransform::on(t->gameObject()).setAnchoredPosition({50, 50});
   for (float scale : {0.0f, 0.6f, 1.2f}) {
     t->gameObject()->transform().setLocalScale({scale, scale, 1});
     t->gameObject()->transform().setLocalRotation(scale * 30);
+    t->color.a = scale / 2;
     shoot();
   }
-  EXPECT_EQ(t->picturesMade(), 1);
+  EXPECT_EQ(t->picturesMade(), 2);
   t->text = "Level failed";
   shoot();
-  EXPECT_EQ(t->picturesMade(), 2);
+  EXPECT_EQ(t->picturesMade(), 3);
   RectTransform::on(t->gameObject()).sizeDelta = {100, 200};  // wraps differently
   shoot();
-  EXPECT_EQ(t->picturesMade(), 3);
+  EXPECT_EQ(t->picturesMade(), 4);
   FontLibrary::setPreferredCjk(CjkRegion::Japanese);
   shoot();
   FontLibrary::setPreferredCjk(CjkRegion::SimplifiedChinese);
-  EXPECT_EQ(t->picturesMade(), 4);
+  EXPECT_EQ(t->picturesMade(), 5);
 }
 
 }  // namespace
