@@ -26,3 +26,7 @@ add_test(NAME cli.script_failure_exits_nonzero
          COMMAND douse --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/failing_assert.jsonl
                  --data-dir ${DOUSE_TEST_DATA}/failing)
 set_tests_properties(cli.script_failure_exits_nonzero PROPERTIES WILL_FAIL TRUE)
+
+add_test(NAME cli.sandbox_script
+         COMMAND douse --headless --scene Sandbox --script ${CMAKE_SOURCE_DIR}/tests/scripts/sandbox.jsonl
+                 --data-dir ${DOUSE_TEST_DATA}/sandbox)

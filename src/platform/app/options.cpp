@@ -112,6 +112,7 @@ std::string helpText(const GameConfig& game) {
     << "  {\"do\":\"wait_object\",\"object\":\"Canvas/Dialog\",\"timeout\":10}\n"
     << "  {\"do\":\"assert_scene\",\"scene\":\"Home\"}\n"
     << "  {\"do\":\"assert_pref\",\"key\":\"coin\",\"equals\":400}   (a number or a text)\n"
+    << "  {\"do\":\"assert_text\",\"object\":\"Canvas/Title\",\"equals\":\"...\"}  (or \"contains\")\n"
     << "  {\"do\":\"screenshot\",\"file\":\"shot.png\"}\n"
     << "  {\"do\":\"log\",\"text\":\"...\"}\n"
     << "\nIn the window, F12 saves a screenshot into the data folder and Escape is the back key.\n";

@@ -9,6 +9,7 @@
 #include "platform/input/screen_locator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/text.h"
 
 namespace eng {
 namespace {
@@ -23,9 +24,9 @@ Vec2 readPoint(const JsonNode& n) {
   return {n[0].asFloat(), n[1].asFloat()};
 }
 
-const std::set<std::string> kKinds = {"tap",         "drag",         "back",        "wait",
-                                      "wait_scene",  "wait_object",  "assert_scene", "assert_pref",
-                                      "screenshot",  "log"};
+const std::set<std::string> kKinds = {"tap",         "drag",        "back",         "wait",
+                                      "wait_scene",  "wait_object", "assert_scene", "assert_pref",
+                                      "assert_text", "screenshot",  "log"};
 
 // Checks the keys of a step so that a typo fails when the script is read, not mid-run.
 void checkStep(const JsonNode& root, const std::string& kind) {
@@ -51,6 +52,10 @@ void checkStep(const JsonNode& root, const std::string& kind) {
     root.at("key").asString();
     const JsonNode& eq = root.at("equals");
     if (!eq.isString() && !eq.isInteger()) eq.fail("\"equals\" must be a whole number or a text");
+  } else if (kind == "assert_text") {
+    root.at("object").asString();
+    if (root.has("equals") == root.has("contains")) root.fail("an assert_text needs either \"equals\" or \"contains\"");
+    (root.has("equals") ? root.at("equals") : root.at("contains")).asString();
   } else if (kind == "screenshot") {
     root.at("file").asString();
   } else if (kind == "log") {
@@ -217,6 +222,19 @@ bool ScriptRunner::runStep(Step& s) {
     } else {
       int32_t v = store.getInt(key, INT32_MIN);
       if (v != eq.asInt()) fail(s, "\"" + key + "\" is " + std::to_string(v));
+    }
+    return true;
+  }
+  if (s.kind == "assert_text") {
+    const std::string& path = r.at("object").asString();
+    GameObject* o = GameObject::find(path);
+    Text* t = o ? o->getComponent<Text>() : nullptr;
+    if (!t) {
+      fail(s, "no active text at \"" + path + "\"");
+    } else if (const JsonNode* eq = r.find("equals")) {
+      if (t->text != eq->asString()) fail(s, "the text is \"" + t->text + "\"");
+    } else if (t->text.find(r.at("contains").asString()) == std::string::npos) {
+      fail(s, "the text is \"" + t->text + "\"");
     }
     return true;
   }
