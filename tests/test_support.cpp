@@ -9,7 +9,8 @@ ENG_COMPONENT(Probe, "Probe");
 }  // namespace testing_support
 
 ENG_ENUM_NAMES(testing_support::Probe::Mode, {"Off", testing_support::Probe::Mode::Off},
-               {"Slow", testing_support::Probe::Mode::Slow}, {"Fast", testing_support::Probe::Mode::Fast});
+               {"Slow", testing_support::Probe::Mode::Slow},
+               {"Fast", testing_support::Probe::Mode::Fast});
 
 namespace testing_support {
 

@@ -43,7 +43,9 @@ Engine& Engine::get() {
   return *e;
 }
 
-bool Engine::exists() { return currentSlot() != nullptr; }
+bool Engine::exists() {
+  return currentSlot() != nullptr;
+}
 
 int Engine::addHook(Phase phase, std::function<void()> fn, int order) {
   int id = nextHook_++;
@@ -56,8 +58,9 @@ int Engine::addHook(Phase phase, std::function<void()> fn, int order) {
 }
 
 void Engine::removeHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+      hooks_.end());
 }
 
 void Engine::runHooks(Phase phase) {

@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "platform/app/bench.h"
-#include "platform/audio/audio.h"
 #include "platform/app/script.h"
 #include "platform/app/window.h"
+#include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/base/version.h"
 #include "platform/data/paths.h"
@@ -28,7 +28,8 @@ int App::main(int argc, char** argv, const GameConfig& game) {
   try {
     options = parseOptions(argc, argv);
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", game.binary.c_str(), e.what(), game.binary.c_str());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", game.binary.c_str(), e.what(),
+                 game.binary.c_str());
     return 2;
   }
   if (options.help) {
@@ -42,16 +43,21 @@ int App::main(int argc, char** argv, const GameConfig& game) {
   if (!options.bench.empty()) {
     const BenchInfo* b = findBench(options.bench);
     if (!b) {
-      std::fprintf(stderr, "%s: no benchmark \"%s\" (see --help)\n", game.binary.c_str(), options.bench.c_str());
+      std::fprintf(stderr, "%s: no benchmark \"%s\" (see --help)\n", game.binary.c_str(),
+                   options.bench.c_str());
       return 2;
     }
     Log::setStderrLevel(LogLevel::Warning);
     if (!options.assetsDir.empty()) Paths::setAssetsDir(options.assetsDir);
     std::error_code ec;
-    auto scratch = std::filesystem::temp_directory_path() / ("douse-bench-" + std::to_string(::getpid()));
+    auto scratch =
+        std::filesystem::temp_directory_path() / ("douse-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(scratch, ec);
     std::filesystem::create_directories(scratch, ec);
-    if (options.dataDir.empty()) Paths::setDataDir(scratch / "data"); else Paths::setDataDir(options.dataDir);
+    if (options.dataDir.empty())
+      Paths::setDataDir(scratch / "data");
+    else
+      Paths::setDataDir(options.dataDir);
     BenchContext ctx{std::cout, scratch, options.benchArgs};
     int rc = b->fn(ctx);
     std::filesystem::remove_all(scratch, ec);
@@ -79,13 +85,16 @@ bool App::init() {
   if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
   if (!options_.assetsDir.empty()) Paths::setAssetsDir(options_.assetsDir);
   const auto& data = Paths::dataDir();
-  if (!Log::openFile(data / "douse.log")) Log::warning("cannot write the log file in ", data.string());
-  Log::info(game_.title, " ", kVersion, ", data folder ", data.string(), ", assets ", Paths::assetsDir().string());
+  if (!Log::openFile(data / "douse.log"))
+    Log::warning("cannot write the log file in ", data.string());
+  Log::info(game_.title, " ", kVersion, ", data folder ", data.string(), ", assets ",
+            Paths::assetsDir().string());
   PrefsStore::setShared(PrefsStore::open(data / "progress.db"));
 
   Screen::setSize(game_.width, game_.height);
   if (options_.hasSafeArea) {
-    Screen::setSafeInsets(options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]);
+    Screen::setSafeInsets(options_.safeArea[0], options_.safeArea[1], options_.safeArea[2],
+                          options_.safeArea[3]);
   }
   // Headless runs never open a sound device; what would play is still counted.
   if (options_.headless) Audio::setSilent(true);
@@ -94,8 +103,9 @@ bool App::init() {
   if (options_.headless) {
     if (!renderer.useHeadless(game_.width, game_.height)) return false;
   } else {
-    window_ = Window::open(game_.title, Screen::size(),
-                           WindowOptions{options_.windowWidth, options_.windowHeight, options_.fullscreen});
+    window_ = Window::open(
+        game_.title, Screen::size(),
+        WindowOptions{options_.windowWidth, options_.windowHeight, options_.fullscreen});
     if (!window_) {
       Log::error("no window could be opened; use --headless to run without one");
       return false;
@@ -106,7 +116,8 @@ bool App::init() {
       char stamp[32];
       std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
       std::string error;
-      if (!Renderer::get().saveScreenshot(Paths::dataDir() / ("screenshot-" + std::string(stamp) + ".png"), error)) {
+      if (!Renderer::get().saveScreenshot(
+              Paths::dataDir() / ("screenshot-" + std::string(stamp) + ".png"), error)) {
         Log::error(error);
       }
     };
@@ -153,7 +164,9 @@ bool App::frame() {
     if (fps > 0) {
       auto due = last_ + std::chrono::microseconds(1000000 / fps);
       auto now = std::chrono::steady_clock::now();
-      if (now < due) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+      if (now < due)
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
     }
   }
   ++framesRun_;
@@ -177,6 +190,8 @@ void App::finish() {
   }
 }
 
-int App::exitCode() const { return exitCode_; }
+int App::exitCode() const {
+  return exitCode_;
+}
 
 }  // namespace eng

@@ -13,11 +13,14 @@ std::vector<BenchInfo>& registry() {
 bool registerBench(const char* name, const char* description, BenchFn fn) {
   auto& r = registry();
   r.push_back({name, description, fn});
-  std::sort(r.begin(), r.end(), [](const BenchInfo& a, const BenchInfo& b) { return a.name < b.name; });
+  std::sort(r.begin(), r.end(),
+            [](const BenchInfo& a, const BenchInfo& b) { return a.name < b.name; });
   return true;
 }
 
-const std::vector<BenchInfo>& benches() { return registry(); }
+const std::vector<BenchInfo>& benches() {
+  return registry();
+}
 
 const BenchInfo* findBench(const std::string& name) {
   for (const auto& b : registry())

@@ -29,7 +29,7 @@ const BenchInfo* findBench(const std::string& name);
 }  // namespace eng
 
 /// Registers a benchmark; put it in the benchmark's .cpp file.
-#define ENG_BENCH(Name, Description, Fn) \
+#define ENG_BENCH(Name, Description, Fn)                              \
   static const bool ENG_BENCH_CONCAT(engBenchRegistered_, __LINE__) = \
       ::eng::registerBench(Name, Description, Fn)
 #define ENG_BENCH_CONCAT_INNER(a, b) a##b

@@ -60,7 +60,8 @@ ENG_COMPONENT(BenchCounter, "BenchCounter");
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  size_t i =
+      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
   return v[i];
 }
 
@@ -93,7 +94,8 @@ int benchCore(BenchContext& ctx) {
     auto b = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(b - a).count());
   }
-  double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double total =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   ctx.out << "objects=" << objects << " components=" << objects * 3 << " frames=" << frames
           << " load_ms=" << std::chrono::duration<double, std::milli>(t1 - t0).count()
           << " ms_per_frame=" << total / frames << " p50_ms=" << percentile(ms, 0.5)

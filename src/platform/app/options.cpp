@@ -28,7 +28,8 @@ Options parseOptions(int argc, const char* const* argv) {
       std::string v = value(i, a);
       char* end = nullptr;
       long long n = std::strtoll(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < 0) throw std::invalid_argument("--frames needs a whole number >= 0, not \"" + v + "\"");
+      if (v.empty() || *end || n < 0)
+        throw std::invalid_argument("--frames needs a whole number >= 0, not \"" + v + "\"");
       o.frames = n;
     } else if (a == "--data-dir") {
       o.dataDir = value(i, a);
@@ -42,8 +43,8 @@ Options parseOptions(int argc, const char* const* argv) {
       std::string v = value(i, a);
       int w = 0, h = 0;
       char x = 0, rest = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-          h < 64 || w > 16384 || h > 16384) {
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+          w < 64 || h < 64 || w > 16384 || h > 16384) {
         throw std::invalid_argument("--window needs a size such as 450x800, not \"" + v + "\"");
       }
       o.windowWidth = w;
@@ -54,8 +55,10 @@ Options parseOptions(int argc, const char* const* argv) {
       std::string v = value(i, a);
       float l, t, r, b;
       char rest = 0;
-      if (std::sscanf(v.c_str(), "%f,%f,%f,%f%c", &l, &t, &r, &b, &rest) != 4 || l < 0 || t < 0 || r < 0 || b < 0) {
-        throw std::invalid_argument("--safe-area needs four insets L,T,R,B in screen pixels, not \"" + v + "\"");
+      if (std::sscanf(v.c_str(), "%f,%f,%f,%f%c", &l, &t, &r, &b, &rest) != 4 || l < 0 || t < 0 ||
+          r < 0 || b < 0) {
+        throw std::invalid_argument(
+            "--safe-area needs four insets L,T,R,B in screen pixels, not \"" + v + "\"");
       }
       o.hasSafeArea = true;
       o.safeArea[0] = l;
@@ -64,13 +67,18 @@ Options parseOptions(int argc, const char* const* argv) {
       o.safeArea[3] = b;
     } else if (a == "--log-level") {
       std::string v = value(i, a);
-      if (v == "info") o.logLevel = LogLevel::Info;
-      else if (v == "warning") o.logLevel = LogLevel::Warning;
-      else if (v == "error") o.logLevel = LogLevel::Error;
-      else throw std::invalid_argument("--log-level is info, warning or error, not \"" + v + "\"");
+      if (v == "info")
+        o.logLevel = LogLevel::Info;
+      else if (v == "warning")
+        o.logLevel = LogLevel::Warning;
+      else if (v == "error")
+        o.logLevel = LogLevel::Error;
+      else
+        throw std::invalid_argument("--log-level is info, warning or error, not \"" + v + "\"");
     } else if (a == "--bench") {
       o.bench = value(i, a);
-      while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.benchArgs.push_back(argv[++i]);
+      while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+        o.benchArgs.push_back(argv[++i]);
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -100,7 +108,8 @@ std::string helpText(const GameConfig& game) {
     << "                       or non-zero naming the step that failed\n"
     << "  --log-level LEVEL    info, warning or error: the least level printed to stderr\n"
     << "  --bench NAME [ARGS]  run a benchmark and print its figures:\n";
-  for (const BenchInfo& b : benches()) s << "                         " << b.name << ": " << b.description << "\n";
+  for (const BenchInfo& b : benches())
+    s << "                         " << b.name << ": " << b.description << "\n";
   s << "\nScript steps, one JSON object per line (lines starting with # are comments):\n"
     << "  {\"do\":\"tap\",\"at\":[x,y]}              tap a screen point (game pixels,\n"
     << "                                       origin bottom-left, y up)\n"
@@ -112,7 +121,8 @@ std::string helpText(const GameConfig& game) {
     << "  {\"do\":\"wait_object\",\"object\":\"Canvas/Dialog\",\"timeout\":10}\n"
     << "  {\"do\":\"assert_scene\",\"scene\":\"Home\"}\n"
     << "  {\"do\":\"assert_pref\",\"key\":\"coin\",\"equals\":400}   (a number or a text)\n"
-    << "  {\"do\":\"assert_text\",\"object\":\"Canvas/Title\",\"equals\":\"...\"}  (or \"contains\")\n"
+    << "  {\"do\":\"assert_text\",\"object\":\"Canvas/Title\",\"equals\":\"...\"}  (or "
+       "\"contains\")\n"
     << "  {\"do\":\"screenshot\",\"file\":\"shot.png\"}\n"
     << "  {\"do\":\"log\",\"text\":\"...\"}\n"
     << "\nIn the window, F12 saves a screenshot into the data folder and Escape is the back key.\n";

@@ -33,16 +33,21 @@ void checkStep(const JsonNode& root, const std::string& kind) {
   auto need = [&](const char* key) { root.at(key); };
   if (kind == "tap") {
     if (root.has("at") == root.has("object")) root.fail("a tap needs either \"at\" or \"object\"");
-    if (root.has("at")) readPoint(root.at("at"));
-    else root.at("object").asString();
+    if (root.has("at"))
+      readPoint(root.at("at"));
+    else
+      root.at("object").asString();
   } else if (kind == "drag") {
     readPoint(root.at("from"));
     readPoint(root.at("to"));
     if (root.getFloat("seconds", 0.3f) < 0) root.at("seconds").fail("seconds must not be negative");
   } else if (kind == "wait") {
-    if (root.has("seconds") == root.has("frames")) root.fail("a wait needs either \"seconds\" or \"frames\"");
-    if (root.has("seconds")) root.at("seconds").asFloat();
-    else root.at("frames").asInt();
+    if (root.has("seconds") == root.has("frames"))
+      root.fail("a wait needs either \"seconds\" or \"frames\"");
+    if (root.has("seconds"))
+      root.at("seconds").asFloat();
+    else
+      root.at("frames").asInt();
   } else if (kind == "wait_scene" || kind == "assert_scene") {
     need("scene");
     root.at("scene").asString();
@@ -54,7 +59,8 @@ void checkStep(const JsonNode& root, const std::string& kind) {
     if (!eq.isString() && !eq.isInteger()) eq.fail("\"equals\" must be a whole number or a text");
   } else if (kind == "assert_text") {
     root.at("object").asString();
-    if (root.has("equals") == root.has("contains")) root.fail("an assert_text needs either \"equals\" or \"contains\"");
+    if (root.has("equals") == root.has("contains"))
+      root.fail("an assert_text needs either \"equals\" or \"contains\"");
     (root.has("equals") ? root.at("equals") : root.at("contains")).asString();
   } else if (kind == "screenshot") {
     root.at("file").asString();
@@ -66,7 +72,9 @@ void checkStep(const JsonNode& root, const std::string& kind) {
 
 }  // namespace
 
-void ScriptRunner::setScreenshotHandler(ScreenshotFn fn) { screenshotHandler() = std::move(fn); }
+void ScriptRunner::setScreenshotHandler(ScreenshotFn fn) {
+  screenshotHandler() = std::move(fn);
+}
 
 ScriptRunner::ScriptRunner(const std::filesystem::path& file) : file_(file.string()) {
   std::string text = readTextFile(file);
@@ -103,7 +111,9 @@ void ScriptRunner::attach(Engine& engine) {
   stepStart_ = now();
 }
 
-double ScriptRunner::now() const { return engine_->time().unscaledTime; }
+double ScriptRunner::now() const {
+  return engine_->time().unscaledTime;
+}
 
 void ScriptRunner::fail(const Step& s, const std::string& why) {
   Log::error("script ", file_, ":", s.line, ": step ", s.text, " failed: ", why);
@@ -151,7 +161,9 @@ bool ScriptRunner::runStep(Step& s) {
         GameObject* o = GameObject::find(path);
         std::optional<Vec2> p = o ? locateOnScreen(o) : std::nullopt;
         if (!p) {
-          if (timedOut(10)) fail(s, o ? "no screen position for \"" + path + "\"" : "no active object \"" + path + "\"");
+          if (timedOut(10))
+            fail(s, o ? "no screen position for \"" + path + "\""
+                      : "no active object \"" + path + "\"");
           return false;
         }
         tapPoint_ = *p;
@@ -186,14 +198,18 @@ bool ScriptRunner::runStep(Step& s) {
   }
   if (s.kind == "wait") {
     phase_ = 1;
-    if (r.has("frames")) return stepFrames_ >= static_cast<unsigned long long>(std::max(0, r.at("frames").asInt()));
+    if (r.has("frames"))
+      return stepFrames_ >= static_cast<unsigned long long>(std::max(0, r.at("frames").asInt()));
     return elapsed + 1e-9 >= r.at("seconds").asFloat();
   }
   if (s.kind == "wait_scene") {
     phase_ = 1;
     const std::string& scene = r.at("scene").asString();
-    if (SceneManager::activeSceneName() == scene && !engine_->world().hasPendingScene()) return true;
-    if (timedOut(30)) fail(s, "scene \"" + scene + "\" not loaded (the scene is \"" + SceneManager::activeSceneName() + "\")");
+    if (SceneManager::activeSceneName() == scene && !engine_->world().hasPendingScene())
+      return true;
+    if (timedOut(30))
+      fail(s, "scene \"" + scene + "\" not loaded (the scene is \"" +
+                  SceneManager::activeSceneName() + "\")");
     return false;
   }
   if (s.kind == "wait_object") {

@@ -23,8 +23,8 @@ bool glIsSoftware() {
     const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
     if (name) {
       std::string n(name);
-      software = n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
-                 n.find("Software") != std::string::npos;
+      software = n.find("llvmpipe") != std::string::npos ||
+                 n.find("softpipe") != std::string::npos || n.find("Software") != std::string::npos;
       Log::info("OpenGL renderer: ", n);
     }
     SDL_GL_DeleteContext(ctx);
@@ -35,7 +35,8 @@ bool glIsSoftware() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize, const WindowOptions& options) {
+std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize,
+                                     const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::error("cannot start the video system: ", SDL_GetError());
     return nullptr;
@@ -63,7 +64,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize, co
   win->gameSize_ = gameSize;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  win->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  win->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win->window_) {
     Log::error("cannot open the window: ", SDL_GetError());
     return nullptr;
@@ -102,29 +104,39 @@ bool Window::pollEvents() {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       // Touch arrives as synthesised mouse events: the primary pointer.
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::injectPointerDown(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::injectPointerDown(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::injectPointerUp(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::injectPointerUp(toScreen(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: Input::injectPointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        Input::injectPointerMove(toScreen(e.motion.x, e.motion.y));
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+            e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
           Input::injectBack();
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && onScreenshotKey) {
           onScreenshotKey();
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;
 }
 
-void Window::present() { SDL_RenderPresent(renderer_); }
+void Window::present() {
+  SDL_RenderPresent(renderer_);
+}
 
 }  // namespace eng

@@ -23,7 +23,8 @@ class Window {
  public:
   /// Opens a window for a game screen of `gameSize` pixels. Null (with a log line) when no
   /// display is available.
-  static std::unique_ptr<Window> open(const std::string& title, Vec2 gameSize, const WindowOptions& options = {});
+  static std::unique_ptr<Window> open(const std::string& title, Vec2 gameSize,
+                                      const WindowOptions& options = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

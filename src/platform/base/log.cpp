@@ -24,9 +24,12 @@ LogState& state() {
 
 const char* levelName(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -98,7 +101,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+  Log::removeSink(sink_);
+}
 
 bool LogCapture::contains(std::string_view text, LogLevel atLeast) const {
   for (const Line& l : lines_)

@@ -18,11 +18,17 @@ class Log {
 
   /// Each argument is streamed with operator<<, without separators.
   template <class... A>
-  static void info(const A&... a) { write(LogLevel::Info, concat(a...)); }
+  static void info(const A&... a) {
+    write(LogLevel::Info, concat(a...));
+  }
   template <class... A>
-  static void warning(const A&... a) { write(LogLevel::Warning, concat(a...)); }
+  static void warning(const A&... a) {
+    write(LogLevel::Warning, concat(a...));
+  }
   template <class... A>
-  static void error(const A&... a) { write(LogLevel::Error, concat(a...)); }
+  static void error(const A&... a) {
+    write(LogLevel::Error, concat(a...));
+  }
 
   static void write(LogLevel level, std::string_view line);
 

@@ -47,7 +47,9 @@ class JsonNode {
   Kind kind() const { return kind_; }
   bool isNull() const { return kind_ == Kind::Null; }
   bool isBool() const { return kind_ == Kind::Bool; }
-  bool isNumber() const { return kind_ == Kind::Int || kind_ == Kind::UInt || kind_ == Kind::Float; }
+  bool isNumber() const {
+    return kind_ == Kind::Int || kind_ == Kind::UInt || kind_ == Kind::Float;
+  }
   bool isInteger() const;
   bool isString() const { return kind_ == Kind::String; }
   bool isArray() const { return kind_ == Kind::Array; }
@@ -67,7 +69,7 @@ class JsonNode {
   const JsonNode& operator[](size_t i) const;  // throws when out of range
 
   // Objects: members keep file order.
-  const std::vector<Member>& members() const;  // throws unless an object
+  const std::vector<Member>& members() const;        // throws unless an object
   const JsonNode* find(std::string_view key) const;  // null when absent or not an object
   const JsonNode& at(std::string_view key) const;    // throws when absent
   bool has(std::string_view key) const { return find(key) != nullptr; }

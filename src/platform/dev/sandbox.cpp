@@ -24,8 +24,12 @@ class SandboxHitCounter : public Component, public PhysicsListener {
  public:
   Ref<Text> label;
   void start() override { setLabel(label, "Rain hits: 0"); }
-  void onParticleCollision(GameObject*) override { setLabel(label, "Rain hits: " + std::to_string(++hits_)); }
-  static void reflect(TypeBuilder<SandboxHitCounter>& t) { t.field("label", &SandboxHitCounter::label); }
+  void onParticleCollision(GameObject*) override {
+    setLabel(label, "Rain hits: " + std::to_string(++hits_));
+  }
+  static void reflect(TypeBuilder<SandboxHitCounter>& t) {
+    t.field("label", &SandboxHitCounter::label);
+  }
 
  private:
   int hits_ = 0;
@@ -48,13 +52,16 @@ class SandboxTriggerLight : public Component, public PhysicsListener {
     refresh();
   }
   static void reflect(TypeBuilder<SandboxTriggerLight>& t) {
-    t.field("label", &SandboxTriggerLight::label).field("idle", &SandboxTriggerLight::idle).field("lit", &SandboxTriggerLight::lit);
+    t.field("label", &SandboxTriggerLight::label)
+        .field("idle", &SandboxTriggerLight::idle)
+        .field("lit", &SandboxTriggerLight::lit);
   }
 
  private:
   void refresh() {
     if (auto* s = gameObject()->getComponent<SpriteRenderer>()) s->color = inside_ > 0 ? lit : idle;
-    setLabel(label, "Trigger: " + std::to_string(inside_) + " inside, " + std::to_string(entries_) + " entries");
+    setLabel(label, "Trigger: " + std::to_string(inside_) + " inside, " + std::to_string(entries_) +
+                        " entries");
   }
   int inside_ = 0;
   int entries_ = 0;
@@ -68,7 +75,9 @@ class SandboxBreakReport : public Component, public PhysicsListener {
     setLabel(label, "Chain: broken");
     Log::info("sandbox: a chain link broke on \"", gameObject()->path(), "\"");
   }
-  static void reflect(TypeBuilder<SandboxBreakReport>& t) { t.field("label", &SandboxBreakReport::label); }
+  static void reflect(TypeBuilder<SandboxBreakReport>& t) {
+    t.field("label", &SandboxBreakReport::label);
+  }
 };
 
 /// Activates an object after a delay of scaled game time.

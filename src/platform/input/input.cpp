@@ -15,29 +15,53 @@ void InputState::beginFrame() {
         pointerHeld = true;
         pointerPosition = e.position;
         break;
-      case EventKind::PointerMove: pointerPosition = e.position; break;
+      case EventKind::PointerMove:
+        pointerPosition = e.position;
+        break;
       case EventKind::PointerUp:
         if (pointerHeld) pointerUp = true;
         pointerHeld = false;
         pointerPosition = e.position;
         break;
-      case EventKind::Back: backDown = true; break;
+      case EventKind::Back:
+        backDown = true;
+        break;
     }
   }
   queued.clear();
 }
 
-static InputState& in() { return Engine::get().input(); }
+static InputState& in() {
+  return Engine::get().input();
+}
 
-bool Input::pointerDown() { return in().pointerDown; }
-bool Input::pointerHeld() { return in().pointerHeld || in().pointerDown; }
-bool Input::pointerUp() { return in().pointerUp; }
-Vec2 Input::pointerPosition() { return in().pointerPosition; }
-bool Input::backDown() { return in().backDown; }
+bool Input::pointerDown() {
+  return in().pointerDown;
+}
+bool Input::pointerHeld() {
+  return in().pointerHeld || in().pointerDown;
+}
+bool Input::pointerUp() {
+  return in().pointerUp;
+}
+Vec2 Input::pointerPosition() {
+  return in().pointerPosition;
+}
+bool Input::backDown() {
+  return in().backDown;
+}
 
-void Input::injectPointerDown(Vec2 p) { in().queued.push_back({InputState::EventKind::PointerDown, p}); }
-void Input::injectPointerMove(Vec2 p) { in().queued.push_back({InputState::EventKind::PointerMove, p}); }
-void Input::injectPointerUp(Vec2 p) { in().queued.push_back({InputState::EventKind::PointerUp, p}); }
-void Input::injectBack() { in().queued.push_back({InputState::EventKind::Back, {}}); }
+void Input::injectPointerDown(Vec2 p) {
+  in().queued.push_back({InputState::EventKind::PointerDown, p});
+}
+void Input::injectPointerMove(Vec2 p) {
+  in().queued.push_back({InputState::EventKind::PointerMove, p});
+}
+void Input::injectPointerUp(Vec2 p) {
+  in().queued.push_back({InputState::EventKind::PointerUp, p});
+}
+void Input::injectBack() {
+  in().queued.push_back({InputState::EventKind::Back, {}});
+}
 
 }  // namespace eng

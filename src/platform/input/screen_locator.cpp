@@ -24,7 +24,8 @@ int addScreenLocator(ScreenLocator locator, int priority) {
   auto& l = locators();
   int id = gNextId++;
   l.push_back({id, priority, std::move(locator)});
-  std::stable_sort(l.begin(), l.end(), [](const Entry& a, const Entry& b) { return a.priority > b.priority; });
+  std::stable_sort(l.begin(), l.end(),
+                   [](const Entry& a, const Entry& b) { return a.priority > b.priority; });
   return id;
 }
 

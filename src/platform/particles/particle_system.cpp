@@ -454,16 +454,21 @@ void ParticleSystem::render(RenderContext& ctx) {
     // triangles: one (modulated, rotated) blit per particle.
     for (size_t i = 0; i < n; ++i) {
       const SDL_Vertex* v = &vertices_[i * 4];
-      float cx = (v[0].position.x + v[2].position.x) * 0.5f, cy = (v[0].position.y + v[2].position.y) * 0.5f;
+      float cx = (v[0].position.x + v[2].position.x) * 0.5f,
+            cy = (v[0].position.y + v[2].position.y) * 0.5f;
       float w = std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y);
       float h = std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y);
       if (w < 0.5f || h < 0.5f || v[0].color.a == 0) continue;
-      double angle = std::atan2(v[1].position.y - v[0].position.y, v[1].position.x - v[0].position.x) * kRadToDeg;
+      double angle =
+          std::atan2(v[1].position.y - v[0].position.y, v[1].position.x - v[0].position.x) *
+          kRadToDeg;
       SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), std::round(w), std::round(h)};
       SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
       SDL_SetTextureAlphaMod(tex, v[0].color.a);
-      if (std::fabs(angle) < 0.5) SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
-      else SDL_RenderCopyExF(ctx.sdl, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+      if (std::fabs(angle) < 0.5)
+        SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
+      else
+        SDL_RenderCopyExF(ctx.sdl, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
       ctx.renderer.countDrawCall();
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);

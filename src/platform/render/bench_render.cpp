@@ -46,12 +46,16 @@ double bareLoop(int frames, const std::string& svgFile) {
     SDL_SetRenderDrawColor(r, 191, 230, 250, 255);
     SDL_RenderClear(r);
     for (int i = 0; i < 200; ++i) {
-      SDL_FRect dst{static_cast<float>((i * 37) % 656), static_cast<float>((i * 61) % 1216), 64, 64};
-      if (i % 4 == 0) SDL_RenderCopyExF(r, tex, nullptr, &dst, (i * 13 + f) % 360, nullptr, SDL_FLIP_NONE);
-      else SDL_RenderCopyF(r, tex, nullptr, &dst);
+      SDL_FRect dst{static_cast<float>((i * 37) % 656), static_cast<float>((i * 61) % 1216), 64,
+                    64};
+      if (i % 4 == 0)
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, (i * 13 + f) % 360, nullptr, SDL_FLIP_NONE);
+      else
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
     }
     SDL_RenderFlush(r);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
   }
   SDL_DestroyTexture(tex);
   SDL_DestroyRenderer(r);
@@ -72,26 +76,31 @@ int benchRender(BenchContext& ctx) {
   for (int i = 0; i < 200; ++i) {
     // Sprite centres on the same grid as the bare loop (64 px boxes, 100 px per unit).
     float x = ((i * 37) % 656 + 32 - 360) / 100.0f, y = (640 - ((i * 61) % 1216 + 32)) / 100.0f;
-    scene << R"(,{"name": "S)" << i << R"(", "position": [)" << x << "," << y << R"(], "rotation": )"
-          << (i % 4 == 0 ? (i * 13) % 360 : 0) << R"(, "components": {"SpriteRenderer": {"sprite": "Bench/box"}}})";
+    scene << R"(,{"name": "S)" << i << R"(", "position": [)" << x << "," << y
+          << R"(], "rotation": )" << (i % 4 == 0 ? (i * 13) % 360 : 0)
+          << R"(, "components": {"SpriteRenderer": {"sprite": "Bench/box"}}})";
   }
   // Ten texts on an overlay canvas and a particle system, as a level screen has them.
   scene << R"(,{"name": "Canvas", "components": {"Canvas": {}}, "children": [)";
-  const char* words[10] = {"LEVEL 12", "00:42", "SKIP", "Tap the pins", "3/3", "Hint", "Pause", "Coins 1200",
-                           "Best time", "Douse"};
+  const char* words[10] = {"LEVEL 12", "00:42", "SKIP",       "Tap the pins", "3/3",
+                           "Hint",     "Pause", "Coins 1200", "Best time",    "Douse"};
   for (int i = 0; i < 10; ++i) {
-    scene << (i ? "," : "") << R"({"name": "T)" << i << R"(", "components": {"RectTransform": {"anchoredPosition": [0, )"
-          << (500 - i * 110) << R"(], "sizeDelta": [600, 80]}, "Text": {"text": ")" << words[i]
-          << R"(", "fontSize": 44, "alignment": "MiddleCenter", "color": "#1F2430", "raycastTarget": false}}})";
+    scene
+        << (i ? "," : "") << R"({"name": "T)" << i
+        << R"(", "components": {"RectTransform": {"anchoredPosition": [0, )" << (500 - i * 110)
+        << R"(], "sizeDelta": [600, 80]}, "Text": {"text": ")" << words[i]
+        << R"(", "fontSize": 44, "alignment": "MiddleCenter", "color": "#1F2430", "raycastTarget": false}}})";
   }
-  scene << R"(]}, {"name": "Sparks", "position": [0, -3], "components": {"ParticleSystem": {"seed": 7,
+  scene
+      << R"(]}, {"name": "Sparks", "position": [0, -3], "components": {"ParticleSystem": {"seed": 7,
     "rateOverTime": 120, "startLifetime": 1.5, "startSpeed": [1, 3], "startSize": [0.05, 0.15],
     "startColor": ["#FFF3B0", "#FFC83D"], "gravityModifier": 0.3, "shape": "Cone", "coneAngle": 25}}})";
   scene << "]}";
   // The shipped font table comes along, so texts use the game's fonts.
   std::error_code ec;
   std::filesystem::create_directories(assets / "fonts");
-  std::filesystem::copy_file(Paths::assetsDir() / "fonts" / "fonts.json", assets / "fonts" / "fonts.json", ec);
+  std::filesystem::copy_file(Paths::assetsDir() / "fonts" / "fonts.json",
+                             assets / "fonts" / "fonts.json", ec);
   Paths::setAssetsDir(assets);
 
   Engine engine;
@@ -109,7 +118,8 @@ int benchRender(BenchContext& ctx) {
     auto a = std::chrono::steady_clock::now();
     engine.step(1.0 / 60.0);
     SDL_RenderFlush(renderer.sdl());
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
   }
   double engineMs = median(ms);
   size_t particles = 0;
@@ -120,13 +130,16 @@ int benchRender(BenchContext& ctx) {
     std::string error;
     renderer.saveScreenshot(keep, error);
   }
-  ctx.out << "frames=" << frames << " sprites=200 texts=10 particles=" << particles << " ms_per_frame=" << engineMs << " bare_sdl_ms_per_frame=" << bareMs
+  ctx.out << "frames=" << frames << " sprites=200 texts=10 particles=" << particles
+          << " ms_per_frame=" << engineMs << " bare_sdl_ms_per_frame=" << bareMs
           << " draw_calls=" << renderer.lastDrawCalls() << "\n";
   return 0;
 }
 
 }  // namespace
 
-ENG_BENCH("render", "a headless 720x1280 frame of 200 sprites, texts and particles, next to bare SDL", benchRender);
+ENG_BENCH("render",
+          "a headless 720x1280 frame of 200 sprites, texts and particles, next to bare SDL",
+          benchRender);
 
 }  // namespace eng

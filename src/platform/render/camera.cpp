@@ -11,7 +11,8 @@ namespace eng {
 ENG_COMPONENT(Camera, "Camera");
 
 void Camera::reflect(TypeBuilder<Camera>& t) {
-  t.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+  t.field("orthographicSize", &Camera::orthographicSize)
+      .field("backgroundColor", &Camera::backgroundColor);
 }
 
 namespace {
@@ -21,7 +22,9 @@ std::vector<Camera*>& enabledCameras() {
 }
 }  // namespace
 
-void Camera::onEnable() { enabledCameras().push_back(this); }
+void Camera::onEnable() {
+  enabledCameras().push_back(this);
+}
 
 void Camera::onDisable() {
   auto& cams = enabledCameras();
@@ -35,7 +38,9 @@ Camera* Camera::main() {
   return cams.empty() ? nullptr : cams.front();
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
 Rect Camera::worldRect() const {
   Vec3 c = gameObject()->transform().position();

@@ -23,8 +23,12 @@ Renderer::~Renderer() {
   if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
 }
 
-Renderer& Renderer::get() { return Engine::get().service<Renderer>(); }
-Renderer* Renderer::find() { return Engine::exists() ? Engine::get().findService<Renderer>() : nullptr; }
+Renderer& Renderer::get() {
+  return Engine::get().service<Renderer>();
+}
+Renderer* Renderer::find() {
+  return Engine::exists() ? Engine::get().findService<Renderer>() : nullptr;
+}
 
 void Renderer::useWindow(SDL_Renderer* sdl) {
   textures_.clear();
@@ -58,13 +62,16 @@ bool Renderer::useHeadless(int width, int height) {
 }
 
 Rect Renderer::viewport() const {
-  if (!sdl_) return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (!sdl_)
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   return letterbox(Screen::size(), {static_cast<float>(w), static_cast<float>(h)});
 }
 
-float Renderer::pixelScale() const { return viewport().width / static_cast<float>(Screen::width()); }
+float Renderer::pixelScale() const {
+  return viewport().width / static_cast<float>(Screen::width());
+}
 
 void Renderer::add(Renderable* r) {
   if (order_.count(r)) return;
@@ -100,10 +107,12 @@ void Renderer::drawFrame() {
     SDL_FRect bars[2];
     if (vp.x >= 0.5f) {
       bars[0] = {0, 0, vp.x, static_cast<float>(th)};
-      bars[1] = {vp.x + vp.width, 0, static_cast<float>(tw) - vp.x - vp.width, static_cast<float>(th)};
+      bars[1] = {vp.x + vp.width, 0, static_cast<float>(tw) - vp.x - vp.width,
+                 static_cast<float>(th)};
     } else {
       bars[0] = {0, 0, static_cast<float>(tw), vp.y};
-      bars[1] = {0, vp.y + vp.height, static_cast<float>(tw), static_cast<float>(th) - vp.y - vp.height};
+      bars[1] = {0, vp.y + vp.height, static_cast<float>(tw),
+                 static_cast<float>(th) - vp.y - vp.height};
     }
     SDL_RenderFillRectsF(sdl_, bars, 2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -146,7 +155,8 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file, std::string& er
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!shot || SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+  if (!shot ||
+      SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
     error = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
@@ -230,23 +240,31 @@ Affine2 RenderContext::pixelFromWorld() const {
   return {sx, 0, 0, -sy, viewport.x - w.x * sx, viewport.y + viewport.height + w.y * sy};
 }
 
-Vec2 RenderContext::worldToPixel(Vec2 world) const { return pixelFromWorld().apply(world); }
+Vec2 RenderContext::worldToPixel(Vec2 world) const {
+  return pixelFromWorld().apply(world);
+}
 
-float RenderContext::pixelsPerWorldUnit() const { return pixelFromWorld().a; }
+float RenderContext::pixelsPerWorldUnit() const {
+  return pixelFromWorld().a;
+}
 
 namespace {
 
-SDL_Vertex vertex(Vec2 p, Vec2 uv, SDL_Color c) { return {{p.x, p.y}, c, {uv.x, uv.y}}; }
+SDL_Vertex vertex(Vec2 p, Vec2 uv, SDL_Color c) {
+  return {{p.x, p.y}, c, {uv.x, uv.y}};
+}
 
 SDL_Color toSdl(Color c) {
-  return {static_cast<Uint8>(std::lround(clamp01(c.r) * 255)), static_cast<Uint8>(std::lround(clamp01(c.g) * 255)),
-          static_cast<Uint8>(std::lround(clamp01(c.b) * 255)), static_cast<Uint8>(std::lround(clamp01(c.a) * 255))};
+  return {static_cast<Uint8>(std::lround(clamp01(c.r) * 255)),
+          static_cast<Uint8>(std::lround(clamp01(c.g) * 255)),
+          static_cast<Uint8>(std::lround(clamp01(c.b) * 255)),
+          static_cast<Uint8>(std::lround(clamp01(c.a) * 255))};
 }
 
 }  // namespace
 
-void RenderContext::drawGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count, const int* idx,
-                                 int indexCount) {
+void RenderContext::drawGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count,
+                                 const int* idx, int indexCount) {
   if (count <= 0) return;
   SDL_RenderGeometry(sdl, texture, v, count, idx, indexCount);
   renderer.countDrawCall();
@@ -265,7 +283,8 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
   if (color.a <= 0 || size.x == 0 || size.y == 0) return;
   if (unitsPerPx <= 0) unitsPerPx = size.x / sprite.pixelSize.x;
   // How many target pixels one picture pixel covers decides the SVG raster size.
-  float pxPerSpritePx = std::sqrt(std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c)) * unitsPerPx;
+  float pxPerSpritePx =
+      std::sqrt(std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c)) * unitsPerPx;
   Vec2 texSize;
   SDL_Texture* tex = renderer.spriteTexture(sprite, pxPerSpritePx, &texSize);
   if (!tex) return;
@@ -297,16 +316,21 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
       SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
       SDL_SetTextureAlphaMod(tex, sc.a);
       if (std::fabs(angle) < 1e-3) {
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, tex, nullptr, &dst);
-        else SDL_RenderCopyExF(sdl, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        else
+          SDL_RenderCopyExF(sdl, tex, nullptr, &dst, 0, nullptr,
+                            static_cast<SDL_RendererFlip>(flip));
       } else {
-        SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
       }
       renderer.countDrawCall();
       return;
     }
     float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;
-    Vec2 cs[4] = {toPixel.apply({0, 0}), toPixel.apply({size.x, 0}), toPixel.apply(size), toPixel.apply({0, size.y})};
+    Vec2 cs[4] = {toPixel.apply({0, 0}), toPixel.apply({size.x, 0}), toPixel.apply(size),
+                  toPixel.apply({0, size.y})};
     Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     drawQuad(tex, cs, uv, color);
     return;
@@ -348,23 +372,28 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
         if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) {
-          addQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {pxs[i], pys[j]}, {pxs[i + 1], pys[j + 1]});
+          addQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {pxs[i], pys[j]},
+                  {pxs[i + 1], pys[j + 1]});
         }
   } else {  // tiled from the bottom-left corner, the last row and column cut
     float tw = P.x * unitsPerPx, th = P.y * unitsPerPx;
     if (tw <= 0 || th <= 0) return;
-    int nx = static_cast<int>(std::ceil(size.x / tw)), ny = static_cast<int>(std::ceil(size.y / th));
+    int nx = static_cast<int>(std::ceil(size.x / tw)),
+        ny = static_cast<int>(std::ceil(size.y / th));
     if (static_cast<long long>(nx) * ny > 4096) return;  // a mistake in the scene; do not hang
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
-        float x0 = i * tw, y0 = j * th, x1 = std::min(size.x, x0 + tw), y1 = std::min(size.y, y0 + th);
+        float x0 = i * tw, y0 = j * th, x1 = std::min(size.x, x0 + tw),
+              y1 = std::min(size.y, y0 + th);
         addQuad({x0, y0}, {x1, y1}, {0, 0}, {(x1 - x0) / unitsPerPx, (y1 - y0) / unitsPerPx});
       }
   }
-  drawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+  drawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+               static_cast<int>(idx.size()));
 }
 
-void RenderContext::drawPolyline(const std::vector<Vec2>& pts, float width, Color color, bool loop) {
+void RenderContext::drawPolyline(const std::vector<Vec2>& pts, float width, Color color,
+                                 bool loop) {
   if (pts.size() < 2 || width <= 0 || color.a <= 0) return;
   SDL_Color sc = toSdl(color);
   std::vector<SDL_Vertex> v;
@@ -385,7 +414,8 @@ void RenderContext::drawPolyline(const std::vector<Vec2>& pts, float width, Colo
     v.push_back(vertex(ea - nrm, {0, 1}, sc));
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
   }
-  drawGeometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  drawGeometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+               static_cast<int>(idx.size()));
 }
 
 }  // namespace eng

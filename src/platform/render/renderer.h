@@ -121,9 +121,9 @@ class RenderContext {
 
   Renderer& renderer;
   SDL_Renderer* sdl;
-  Rect viewport;          // the game screen in target pixels
-  float scale;            // target pixels per game-screen pixel
-  const Camera* camera;   // null: nothing of the world is drawn
+  Rect viewport;         // the game screen in target pixels
+  float scale;           // target pixels per game-screen pixel
+  const Camera* camera;  // null: nothing of the world is drawn
 
   /// World point to target pixels.
   Vec2 worldToPixel(Vec2 world) const;
@@ -141,8 +141,8 @@ class RenderContext {
                   DrawMode mode = DrawMode::Simple, float unitsPerSpritePixel = 0,
                   bool flipX = false, bool flipY = false);
   /// Draws triangles in target pixels; null texture draws flat colour.
-  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices = nullptr,
-                    int indexCount = 0);
+  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                    const int* indices = nullptr, int indexCount = 0);
   /// A quad of 4 corners in target pixels (counter-clockwise from bottom-left), with
   /// texture coordinates.
   void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);

@@ -23,15 +23,20 @@ void Screen::setSafeInsets(float left, float top, float right, float bottom) {
   gInsets[3] = bottom;
 }
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+  return gWidth;
+}
+int Screen::height() {
+  return gHeight;
+}
 void Screen::setSize(int width, int height) {
   gWidth = width > 0 ? width : 1;
   gHeight = height > 0 ? height : 1;
 }
 
 Rect letterbox(Vec2 game, Vec2 window) {
-  if (game.x <= 0 || game.y <= 0 || window.x <= 0 || window.y <= 0) return {0, 0, window.x, window.y};
+  if (game.x <= 0 || game.y <= 0 || window.x <= 0 || window.y <= 0)
+    return {0, 0, window.x, window.y};
   float scale = std::min(window.x / game.x, window.y / game.y);
   float w = game.x * scale, h = game.y * scale;
   return {(window.x - w) / 2, (window.y - h) / 2, w, h};

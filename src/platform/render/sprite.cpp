@@ -23,7 +23,9 @@ std::vector<std::string>& layerNames() {
 
 }  // namespace
 
-bool Sprite::exists(const std::string& path) { return Resources::exists(path, {".svg", ".png"}); }
+bool Sprite::exists(const std::string& path) {
+  return Resources::exists(path, {".svg", ".png"});
+}
 
 std::shared_ptr<const Sprite> Sprite::load(const std::string& path) {
   auto& cache = spriteCache();

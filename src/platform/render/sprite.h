@@ -13,17 +13,19 @@
 namespace eng {
 
 struct Sprite {
-  std::string path;      // resource path, as asked for
-  std::string file;      // the picture file
+  std::string path;  // resource path, as asked for
+  std::string file;  // the picture file
   bool svg = false;
-  Vec2 pixelSize;        // natural size in picture pixels
+  Vec2 pixelSize;          // natural size in picture pixels
   Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
   float pixelsPerUnit = 100;
   float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in picture pixels
 
   /// Size in world units when drawn at scale 1.
   Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }
-  bool hasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+  bool hasBorder() const {
+    return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+  }
 
   /// The sprite at a resource path, loaded once; null (logged once) when there is none.
   static std::shared_ptr<const Sprite> load(const std::string& path);
@@ -36,7 +38,8 @@ class SpriteRef {
   SpriteRef() = default;
   SpriteRef(std::string path) : path_(std::move(path)) {}
   SpriteRef(const char* path) : path_(path) {}
-  SpriteRef(std::shared_ptr<const Sprite> s) : path_(s ? s->path : ""), sprite_(std::move(s)), loaded_(true) {}
+  SpriteRef(std::shared_ptr<const Sprite> s)
+      : path_(s ? s->path : ""), sprite_(std::move(s)), loaded_(true) {}
   const std::string& path() const { return path_; }
   bool empty() const { return path_.empty(); }
   const Sprite* get() const {
@@ -74,7 +77,10 @@ struct FieldCodec<SpriteRef> {
     v = SpriteRef(path);
   }
   static void write(const SpriteRef& v, JsonWriter& w) {
-    if (v.empty()) w.null(); else w.string(v.path());
+    if (v.empty())
+      w.null();
+    else
+      w.string(v.path());
   }
 };
 

@@ -22,7 +22,9 @@ void SpriteRenderer::reflect(TypeBuilder<SpriteRenderer>& t) {
       .field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 
-void SpriteRenderer::onEnable() { Renderer::get().add(this); }
+void SpriteRenderer::onEnable() {
+  Renderer::get().add(this);
+}
 void SpriteRenderer::onDisable() {
   if (Renderer* r = Renderer::find()) r->remove(this);
 }
@@ -56,12 +58,16 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
       .field("sortingOrder", &LineRenderer::sortingOrder);
 }
 
-void LineRenderer::onEnable() { Renderer::get().add(this); }
+void LineRenderer::onEnable() {
+  Renderer::get().add(this);
+}
 void LineRenderer::onDisable() {
   if (Renderer* r = Renderer::find()) r->remove(this);
 }
 
-SortKey LineRenderer::sortKey() const { return {sortingLayer.index(), sortingOrder, 0}; }
+SortKey LineRenderer::sortKey() const {
+  return {sortingLayer.index(), sortingOrder, 0};
+}
 
 void LineRenderer::render(RenderContext& ctx) {
   if (!ctx.camera || points.size() < 2) return;

@@ -8,7 +8,10 @@
 
 namespace eng {
 
-class SpriteRenderer : public Component, public Renderable, public ColorTarget, public SpriteTarget {
+class SpriteRenderer : public Component,
+                       public Renderable,
+                       public ColorTarget,
+                       public SpriteTarget {
  public:
   SpriteRef sprite;
   Color color = Color::white();

@@ -8,7 +8,9 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy() && !destroying_;
@@ -37,8 +39,12 @@ RoutineHandle Component::startRoutine(Routine routine) {
   return Engine::get().routines().start(std::move(routine), id());
 }
 
-void Component::stopRoutine(RoutineHandle handle) { Engine::get().routines().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+  Engine::get().routines().stop(handle);
+}
 
-void Component::stopAllRoutines() { Engine::get().routines().stopOwnedBy(id()); }
+void Component::stopAllRoutines() {
+  Engine::get().routines().stopOwnedBy(id());
+}
 
 }  // namespace eng

@@ -102,7 +102,7 @@ class ComponentType {
 #define ENG_CONCAT_INNER(a, b) a##b
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 /// Registers a component type under a name used in scene files. Put it in the type's .cpp.
-#define ENG_COMPONENT(Type, Name) \
+#define ENG_COMPONENT(Type, Name)                                   \
   static const bool ENG_CONCAT(engComponentRegistered_, __LINE__) = \
       ::eng::ComponentType::registerType<Type>(Name)
 

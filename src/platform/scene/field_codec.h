@@ -25,13 +25,13 @@ namespace eng {
 template <class E>
 struct EnumNames;
 
-#define ENG_ENUM_NAMES(E, ...)                                               \
-  template <>                                                                \
-  struct eng::EnumNames<E> {                                                 \
-    static const std::vector<std::pair<const char*, E>>& list() {           \
+#define ENG_ENUM_NAMES(E, ...)                                                   \
+  template <>                                                                    \
+  struct eng::EnumNames<E> {                                                     \
+    static const std::vector<std::pair<const char*, E>>& list() {                \
       static const std::vector<std::pair<const char*, E>> names = {__VA_ARGS__}; \
-      return names;                                                          \
-    }                                                                        \
+      return names;                                                              \
+    }                                                                            \
   }
 
 /// What field reading needs from the file being built.
@@ -49,13 +49,29 @@ class FieldReader {
 /// Minimal JSON text writer for field values.
 class JsonWriter {
  public:
-  void null() { sep(); out_ += "null"; }
-  void boolean(bool b) { sep(); out_ += b ? "true" : "false"; }
+  void null() {
+    sep();
+    out_ += "null";
+  }
+  void boolean(bool b) {
+    sep();
+    out_ += b ? "true" : "false";
+  }
   void number(double v);
-  void integer(long long v) { sep(); out_ += std::to_string(v); }
+  void integer(long long v) {
+    sep();
+    out_ += std::to_string(v);
+  }
   void string(std::string_view s);
-  void beginArray() { sep(); out_ += '['; first_ = true; }
-  void endArray() { out_ += ']'; first_ = false; }
+  void beginArray() {
+    sep();
+    out_ += '[';
+    first_ = true;
+  }
+  void endArray() {
+    out_ += ']';
+    first_ = false;
+  }
   const std::string& text() const { return out_; }
 
  private:
@@ -117,7 +133,10 @@ struct FieldCodec<Vec2> {
     v = {n[0].asFloat(), n[1].asFloat()};
   }
   static void write(const Vec2& v, JsonWriter& w) {
-    w.beginArray(); w.number(v.x); w.number(v.y); w.endArray();
+    w.beginArray();
+    w.number(v.x);
+    w.number(v.y);
+    w.endArray();
   }
 };
 
@@ -131,7 +150,11 @@ struct FieldCodec<Vec3> {
     v = {n[0].asFloat(), n[1].asFloat(), n.size() == 3 ? n[2].asFloat() : 0.0f};
   }
   static void write(const Vec3& v, JsonWriter& w) {
-    w.beginArray(); w.number(v.x); w.number(v.y); w.number(v.z); w.endArray();
+    w.beginArray();
+    w.number(v.x);
+    w.number(v.y);
+    w.number(v.z);
+    w.endArray();
   }
 };
 
@@ -212,7 +235,10 @@ struct FieldCodec<TemplateRef> {
     r.checkTemplate(n, v.path);
   }
   static void write(const TemplateRef& v, JsonWriter& w) {
-    if (v.empty()) w.null(); else w.string(v.path);
+    if (v.empty())
+      w.null();
+    else
+      w.string(v.path);
   }
 };
 
@@ -228,7 +254,10 @@ struct FieldCodec<ResourcePath> {
     r.checkResource(n, v.path);
   }
   static void write(const ResourcePath& v, JsonWriter& w) {
-    if (v.empty()) w.null(); else w.string(v.path);
+    if (v.empty())
+      w.null();
+    else
+      w.string(v.path);
   }
 };
 
@@ -239,8 +268,10 @@ void writeObjectRef(const GameObject* o, JsonWriter& w);
 template <class T>
 struct FieldCodec<Ref<T>> {
   static std::string typeName() {
-    if constexpr (std::is_same_v<T, GameObject>) return "Ref<GameObject>";
-    else return "Ref<" + componentNameForMessage(typeid(T)) + ">";
+    if constexpr (std::is_same_v<T, GameObject>)
+      return "Ref<GameObject>";
+    else
+      return "Ref<" + componentNameForMessage(typeid(T)) + ">";
   }
   static void read(const JsonNode& n, Ref<T>& v, FieldReader& r) {
     v = nullptr;

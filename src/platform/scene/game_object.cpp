@@ -190,7 +190,10 @@ void GameObject::setSiblingIndex(int index) {
   owners.erase(it);
   index = std::clamp(index, 0, static_cast<int>(owners.size()));
   owners.insert(owners.begin() + index, std::move(self));
-  if (parent_) parent_->rebuildChildList(); else scene_->rebuildRootList();
+  if (parent_)
+    parent_->rebuildChildList();
+  else
+    scene_->rebuildRootList();
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -251,7 +254,9 @@ static bool send(const GameObject& o, std::string_view name, const MethodArg& ar
   return any;
 }
 
-bool GameObject::sendMessage(std::string_view method) const { return send(*this, method, {}); }
+bool GameObject::sendMessage(std::string_view method) const {
+  return send(*this, method, {});
+}
 bool GameObject::sendMessage(std::string_view method, float arg) const {
   MethodArg a;
   a.kind = MethodArg::Kind::Float;

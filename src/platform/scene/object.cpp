@@ -1,6 +1,5 @@
 #include "platform/scene/object.h"
 
-
 namespace eng {
 namespace {
 
@@ -23,7 +22,9 @@ Table& table() {
 }  // namespace
 
 Object::Object() : id_(ObjectTable::add(this)) {}
-Object::~Object() { ObjectTable::remove(id_); }
+Object::~Object() {
+  ObjectTable::remove(id_);
+}
 
 Object* ObjectTable::get(ObjectId id) {
   Table& t = table();
@@ -58,6 +59,8 @@ void ObjectTable::remove(ObjectId id) {
   --t.live;
 }
 
-size_t ObjectTable::liveCount() { return table().live; }
+size_t ObjectTable::liveCount() {
+  return table().live;
+}
 
 }  // namespace eng

@@ -55,8 +55,7 @@ class Ref {
   constexpr Ref(std::nullptr_t) {}
   Ref(const T* o) : id_(o ? static_cast<const Object*>(o)->id() : ObjectId{}) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& o) : id_(o.id()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : id_(o.id()) {}
 
   T* get() const { return static_cast<T*>(ObjectTable::get(id_)); }
   T* operator->() const { return get(); }

@@ -18,7 +18,9 @@ namespace eng {
 // ---------------------------------------------------------------------------------------
 // Helpers used by field codecs
 
-std::string objectPathForMessage(const GameObject* o) { return o ? o->path() : "null"; }
+std::string objectPathForMessage(const GameObject* o) {
+  return o ? o->path() : "null";
+}
 
 std::string componentNameForMessage(const std::type_info& t) {
   std::string name = readableTypeName(t);
@@ -33,7 +35,10 @@ void readObjectRef(const JsonNode& n, FieldReader& r, std::function<void(GameObj
 }
 
 void writeObjectRef(const GameObject* o, JsonWriter& w) {
-  if (o) w.string(o->path()); else w.null();
+  if (o)
+    w.string(o->path());
+  else
+    w.null();
 }
 
 void JsonWriter::number(double v) {
@@ -48,11 +53,21 @@ void JsonWriter::string(std::string_view s) {
   out_ += '"';
   for (char ch : s) {
     switch (ch) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '\t': out_ += "\\t"; break;
+      case '"':
+        out_ += "\\\"";
+        break;
+      case '\\':
+        out_ += "\\\\";
+        break;
+      case '\n':
+        out_ += "\\n";
+        break;
+      case '\r':
+        out_ += "\\r";
+        break;
+      case '\t':
+        out_ += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(ch) < 0x20) {
           char buf[8];
@@ -78,7 +93,8 @@ void FieldCodec<Color>::read(const JsonNode& n, Color& v, FieldReader&) {
       };
       return d(s[i]) * 16 + d(s[i + 1]);
     };
-    if (s.size() != 7 && s.size() != 9) n.fail("\"" + s + "\" is not a colour (expected #RRGGBB or #RRGGBBAA)");
+    if (s.size() != 7 && s.size() != 9)
+      n.fail("\"" + s + "\" is not a colour (expected #RRGGBB or #RRGGBBAA)");
     if (s[0] != '#') n.fail("\"" + s + "\" is not a colour (expected #RRGGBB or #RRGGBBAA)");
     v = Color::rgba8(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 255);
     return;
@@ -143,8 +159,8 @@ std::shared_ptr<TemplateFile> loadTemplate(const std::string& path, const JsonNo
 }
 
 const std::set<std::string, std::less<>> kNodeKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale",
-    "components", "children", "template", "overrides"};
+    "name",  "tag",        "layer",    "active",   "position", "rotation",
+    "scale", "components", "children", "template", "overrides"};
 const std::set<std::string, std::less<>> kOverrideKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
@@ -179,7 +195,8 @@ class Build : public FieldReader {
     if (!n.isObject()) n.fail("expected an object description, found " + n.describe());
     for (const auto& [key, value] : n.members()) {
       if (!kNodeKeys.count(key)) {
-        value.fail("unknown key \"" + key + "\" in an object (expected one of: " + keyList(kNodeKeys) + ")");
+        value.fail("unknown key \"" + key +
+                   "\" in an object (expected one of: " + keyList(kNodeKeys) + ")");
       }
     }
     GameObject* obj;
@@ -208,7 +225,8 @@ class Build : public FieldReader {
       if (at) at->fail(msg);
       throw DataError(path, 0, 0, msg);
     };
-    if (!Resources::isSafePath(path)) fail("\"" + path + "\" is not a path inside the assets folder");
+    if (!Resources::isSafePath(path))
+      fail("\"" + path + "\" is not a path inside the assets folder");
     if (std::find(templateStack_.begin(), templateStack_.end(), path) != templateStack_.end()) {
       fail("template \"" + path + "\" includes itself");
     }
@@ -246,7 +264,8 @@ class Build : public FieldReader {
         if (!v->isArray() || v->size() < 2 || v->size() > 3) {
           v->fail("expected a scale s, [sx, sy] or [sx, sy, sz], found " + v->describe());
         }
-        t.setLocalScale({(*v)[0].asFloat(), (*v)[1].asFloat(), v->size() == 3 ? (*v)[2].asFloat() : 1.0f});
+        t.setLocalScale(
+            {(*v)[0].asFloat(), (*v)[1].asFloat(), v->size() == 3 ? (*v)[2].asFloat() : 1.0f});
       }
     }
   }
@@ -270,7 +289,8 @@ class Build : public FieldReader {
       }
       if (!c) {
         if (!type->creatable()) {
-          fields.fail("object \"" + obj->path() + "\": component \"" + typeName + "\" cannot be created from a file");
+          fields.fail("object \"" + obj->path() + "\": component \"" + typeName +
+                      "\" cannot be created from a file");
         }
         c = obj->attachComponent(type->create());
       }
@@ -285,9 +305,10 @@ class Build : public FieldReader {
         if (!f) {
           std::string known;
           for (const FieldInfo& fi : type->fields()) known += (known.empty() ? "" : ", ") + fi.name;
-          value.fail("object \"" + obj->path() + "\", component \"" + typeName +
-                     "\": unknown field \"" + fieldName + "\"" +
-                     (known.empty() ? std::string(" (it has no fields)") : " (known: " + known + ")"));
+          value.fail(
+              "object \"" + obj->path() + "\", component \"" + typeName + "\": unknown field \"" +
+              fieldName + "\"" +
+              (known.empty() ? std::string(" (it has no fields)") : " (known: " + known + ")"));
         }
         context_ = context;
         try {
@@ -301,18 +322,20 @@ class Build : public FieldReader {
   }
 
   void overrides(const JsonNode& ov, GameObject* root) {
-    for (const auto& [path, spec] : ov.members()) {
+    for (const auto& [path, desc] : ov.members()) {
       GameObject* target = (path == "." || path.empty()) ? root : root->findChild(path);
-      if (!target) spec.fail("override for \"" + path + "\": no such object under \"" + root->path() + "\"");
-      if (!spec.isObject()) spec.fail("expected an object description, found " + spec.describe());
-      for (const auto& [key, value] : spec.members()) {
+      if (!target)
+        desc.fail("override for \"" + path + "\": no such object under \"" + root->path() + "\"");
+      if (!desc.isObject()) desc.fail("expected an object description, found " + desc.describe());
+      for (const auto& [key, value] : desc.members()) {
         if (!kOverrideKeys.count(key)) {
-          value.fail("unknown key \"" + key + "\" in an override (expected one of: " + keyList(kOverrideKeys) + ")");
+          value.fail("unknown key \"" + key +
+                     "\" in an override (expected one of: " + keyList(kOverrideKeys) + ")");
         }
       }
-      props(spec, target);
-      if (const JsonNode* comps = spec.find("components")) components(*comps, target, true);
-      if (const JsonNode* kids = spec.find("children")) {
+      props(desc, target);
+      if (const JsonNode* comps = desc.find("components")) components(*comps, target, true);
+      if (const JsonNode* kids = desc.find("children")) {
         for (const JsonNode& k : kids->items()) node(k, target);
       }
     }
@@ -338,14 +361,18 @@ class Build : public FieldReader {
   }
 
   void checkTemplate(const JsonNode& n, const std::string& path) override {
-    if (!Resources::isSafePath(path)) n.fail("\"" + path + "\" is not a path inside the assets folder");
-    if (!Resources::exists(path, {".json"})) n.fail("no template \"" + path + "\" in the assets folder");
+    if (!Resources::isSafePath(path))
+      n.fail("\"" + path + "\" is not a path inside the assets folder");
+    if (!Resources::exists(path, {".json"}))
+      n.fail("no template \"" + path + "\" in the assets folder");
     validateTemplate(path, n);
   }
 
   void checkResource(const JsonNode& n, const std::string& path) override {
-    if (!Resources::isSafePath(path)) n.fail("\"" + path + "\" is not a path inside the assets folder");
-    if (!Resources::exists(path, {".png", ".svg", ".ogg", ".wav", ".txt", ".json", ".ttf", ".otf"})) {
+    if (!Resources::isSafePath(path))
+      n.fail("\"" + path + "\" is not a path inside the assets folder");
+    if (!Resources::exists(path,
+                           {".png", ".svg", ".ogg", ".wav", ".txt", ".json", ".ttf", ".otf"})) {
       n.fail("no resource \"" + path + "\" in the assets folder");
     }
   }
@@ -418,9 +445,11 @@ class Build : public FieldReader {
 
 std::unique_ptr<Scene> SceneBuilder::buildScene(const std::string& name, const JsonNode& root) {
   auto scene = std::make_unique<Scene>(name, false);
-  if (!root.isObject()) root.fail("expected a scene object {\"objects\": [...]}, found " + root.describe());
+  if (!root.isObject())
+    root.fail("expected a scene object {\"objects\": [...]}, found " + root.describe());
   for (const auto& [key, value] : root.members()) {
-    if (key != "objects") value.fail("unknown key \"" + key + "\" in a scene file (expected \"objects\")");
+    if (key != "objects")
+      value.fail("unknown key \"" + key + "\" in a scene file (expected \"objects\")");
   }
   Build b(*scene);
   Build::Scope scope;

@@ -37,9 +37,9 @@ class Scene;
 
 /// Where an instantiated template goes. Without a position it keeps its local pose.
 struct Placement {
-  GameObject* parent = nullptr;  // null: the root of the running scene
-  std::optional<Vec3> position;  // world position
-  std::optional<float> rotation; // world rotation in degrees
+  GameObject* parent = nullptr;   // null: the root of the running scene
+  std::optional<Vec3> position;   // world position
+  std::optional<float> rotation;  // world rotation in degrees
 };
 
 class SceneBuilder {

@@ -21,9 +21,13 @@ bool SceneManager::sceneExists(const std::string& name) {
   return Resources::isSafePath("Scenes/" + name) && Resources::exists("Scenes/" + name, {".json"});
 }
 
-const std::string& SceneManager::activeSceneName() { return Engine::get().world().activeScene().name(); }
+const std::string& SceneManager::activeSceneName() {
+  return Engine::get().world().activeScene().name();
+}
 
-Scene& SceneManager::activeScene() { return Engine::get().world().activeScene(); }
+Scene& SceneManager::activeScene() {
+  return Engine::get().world().activeScene();
+}
 
 int SceneManager::addSceneLoadedListener(std::function<void(const std::string&)> fn) {
   return Engine::get().world().addSceneLoadedListener(std::move(fn));

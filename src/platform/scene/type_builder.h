@@ -44,7 +44,8 @@ class TypeBuilder {
   }
 
   TypeBuilder& method(const char* name, void (T::*fn)()) {
-    add(name, MethodArg::Kind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
+    add(name, MethodArg::Kind::None,
+        [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
     return *this;
   }
   TypeBuilder& method(const char* name, void (T::*fn)(float)) {
@@ -78,7 +79,7 @@ bool ComponentType::registerType(const char* name) {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     t.factory_ = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
-  if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
+  if constexpr (requires(TypeBuilder<T> & b) { T::reflect(b); }) {
     t.reflect_ = [](ComponentType& ct) {
       TypeBuilder<T> b(ct);
       T::reflect(b);

@@ -83,23 +83,33 @@ void World::runPendingStarts() {
 }
 
 // Index loops over lists that may grow while they run; new entries wait for their start.
-#define ENG_RUN_LIST(list, step, call)                          \
-  for (size_t i = 0; i < (list).size(); ++i) {                  \
-    Component* c = (list)[i];                                   \
-    if (!c || c->destroying_ || !c->started_) continue;         \
-    guarded(c, step, [c] { c->call(); });                       \
+#define ENG_RUN_LIST(list, step, call)                  \
+  for (size_t i = 0; i < (list).size(); ++i) {          \
+    Component* c = (list)[i];                           \
+    if (!c || c->destroying_ || !c->started_) continue; \
+    guarded(c, step, [c] { c->call(); });               \
   }
 
-void World::runFixedUpdate() { ENG_RUN_LIST(fixedUpdate_, "fixedUpdate", fixedUpdate) }
-void World::runUpdate() { ENG_RUN_LIST(update_, "update", update) }
-void World::runLateUpdate() { ENG_RUN_LIST(lateUpdate_, "lateUpdate", lateUpdate) }
+void World::runFixedUpdate() {
+  ENG_RUN_LIST(fixedUpdate_, "fixedUpdate", fixedUpdate)
+}
+void World::runUpdate() {
+  ENG_RUN_LIST(update_, "update", update)
+}
+void World::runLateUpdate() {
+  ENG_RUN_LIST(lateUpdate_, "lateUpdate", lateUpdate)
+}
 
 #undef ENG_RUN_LIST
 
 // Destruction ---------------------------------------------------------------------------
 
-void World::requestDestroy(GameObject* o) { destroyQueue_.push_back(o->id()); }
-void World::requestDestroy(Component* c) { destroyQueue_.push_back(c->id()); }
+void World::requestDestroy(GameObject* o) {
+  destroyQueue_.push_back(o->id());
+}
+void World::requestDestroy(Component* c) {
+  destroyQueue_.push_back(c->id());
+}
 
 static void collectTree(GameObject* o, std::vector<GameObject*>& out) {
   out.push_back(o);
@@ -177,7 +187,9 @@ void World::flushDestroyed() {
 
 // Scene swaps ---------------------------------------------------------------------------
 
-void World::setPendingScene(std::unique_ptr<Scene> next) { pending_ = std::move(next); }
+void World::setPendingScene(std::unique_ptr<Scene> next) {
+  pending_ = std::move(next);
+}
 
 int World::addSceneLoadedListener(std::function<void(const std::string&)> fn) {
   int id = nextListener_++;
@@ -185,7 +197,9 @@ int World::addSceneLoadedListener(std::function<void(const std::string&)> fn) {
   return id;
 }
 
-void World::removeSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
+void World::removeSceneLoadedListener(int id) {
+  sceneLoaded_.erase(id);
+}
 
 void World::commitPendingScene() {
   std::unique_ptr<Scene> next = std::move(pending_);

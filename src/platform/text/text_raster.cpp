@@ -42,7 +42,8 @@ SurfacePtr blank(int w, int h, uint32_t rgb) {
 
 }  // namespace
 
-TextBitmap rasterizeText(const TextLayout& layout, int outline, uint32_t fillRgb, uint32_t outlineRgb) {
+TextBitmap rasterizeText(const TextLayout& layout, int outline, uint32_t fillRgb,
+                         uint32_t outlineRgb) {
   fillRgb &= 0x00FFFFFFu;
   outlineRgb &= 0x00FFFFFFu;
   TextBitmap bm;

@@ -143,10 +143,14 @@ bool RoutineRunner::due(const Entry& e, const TimeState& time) const {
   const Routine::promise_type& p = e.h.promise();
   switch (p.wait) {
     case Routine::Wait::None:
-    case Routine::Wait::Frame: return true;
-    case Routine::Wait::Scaled: return time.time + 1e-9 >= p.until;
-    case Routine::Wait::Real: return time.unscaledTime + 1e-9 >= p.until;
-    case Routine::Wait::Until: return p.predicate && p.predicate();
+    case Routine::Wait::Frame:
+      return true;
+    case Routine::Wait::Scaled:
+      return time.time + 1e-9 >= p.until;
+    case Routine::Wait::Real:
+      return time.unscaledTime + 1e-9 >= p.until;
+    case Routine::Wait::Until:
+      return p.predicate && p.predicate();
     case Routine::Wait::Child: {
       const Entry* c = find(p.child);
       return !c || c->done;

@@ -91,14 +91,20 @@ struct WaitAwaiter {
 };
 
 /// Waits `seconds` of scaled game time (frozen while the time scale is 0).
-inline WaitAwaiter waitSeconds(float seconds) { return {Routine::Wait::Scaled, seconds, {}}; }
+inline WaitAwaiter waitSeconds(float seconds) {
+  return {Routine::Wait::Scaled, seconds, {}};
+}
 /// Waits `seconds` of real time.
-inline WaitAwaiter waitRealSeconds(float seconds) { return {Routine::Wait::Real, seconds, {}}; }
+inline WaitAwaiter waitRealSeconds(float seconds) {
+  return {Routine::Wait::Real, seconds, {}};
+}
 inline WaitAwaiter waitFor(float seconds, TimeMode mode) {
   return mode == TimeMode::Scaled ? waitSeconds(seconds) : waitRealSeconds(seconds);
 }
 /// Continues in the next frame.
-inline WaitAwaiter nextFrame() { return {Routine::Wait::Frame, 0, {}}; }
+inline WaitAwaiter nextFrame() {
+  return {Routine::Wait::Frame, 0, {}};
+}
 /// Continues in the first frame (from the next one on) in which `predicate` is true.
 inline WaitAwaiter waitUntil(std::function<bool()> predicate) {
   return {Routine::Wait::Until, 0, std::move(predicate)};

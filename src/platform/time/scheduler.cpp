@@ -26,7 +26,9 @@ void Scheduler::cancel(CallHandle handle) {
   index_.erase(it);
 }
 
-bool Scheduler::isPending(CallHandle handle) const { return index_.count(handle.id) != 0; }
+bool Scheduler::isPending(CallHandle handle) const {
+  return index_.count(handle.id) != 0;
+}
 
 void Scheduler::cancelOwnedBy(ObjectId owner) {
   for (Queue* q : {&scaled_, &real_}) {

@@ -21,8 +21,7 @@ struct CallHandle {
 class Scheduler {
  public:
   /// Schedules `fn`. With a non-null `owner`, the call is dropped once the owner is gone.
-  CallHandle add(double delaySeconds, TimeMode mode, std::function<void()> fn,
-                 ObjectId owner = {});
+  CallHandle add(double delaySeconds, TimeMode mode, std::function<void()> fn, ObjectId owner = {});
   /// Cancels a pending call; no effect if it has run or was cancelled.
   void cancel(CallHandle handle);
   bool isPending(CallHandle handle) const;

@@ -26,18 +26,42 @@ bool TimeState::takeFixedStep() {
   return true;
 }
 
-static TimeState& ts() { return Engine::get().time(); }
+static TimeState& ts() {
+  return Engine::get().time();
+}
 
-float Time::timeScale() { return ts().timeScale; }
-void Time::setTimeScale(float scale) { ts().timeScale = std::max(0.0f, scale); }
-float Time::deltaTime() { return ts().inFixedStep ? ts().fixedDeltaTime : ts().deltaTime; }
-float Time::unscaledDeltaTime() { return ts().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return ts().fixedDeltaTime; }
-double Time::time() { return ts().time; }
-double Time::unscaledTime() { return ts().unscaledTime; }
-double Time::realtimeSinceStartup() { return ts().unscaledTime; }
-double Time::timeSinceLevelLoad() { return ts().time - ts().sceneLoadTime; }
-uint64_t Time::frameCount() { return ts().frameCount; }
-double Time::now(TimeMode mode) { return mode == TimeMode::Scaled ? ts().time : ts().unscaledTime; }
+float Time::timeScale() {
+  return ts().timeScale;
+}
+void Time::setTimeScale(float scale) {
+  ts().timeScale = std::max(0.0f, scale);
+}
+float Time::deltaTime() {
+  return ts().inFixedStep ? ts().fixedDeltaTime : ts().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return ts().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+  return ts().fixedDeltaTime;
+}
+double Time::time() {
+  return ts().time;
+}
+double Time::unscaledTime() {
+  return ts().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+  return ts().unscaledTime;
+}
+double Time::timeSinceLevelLoad() {
+  return ts().time - ts().sceneLoadTime;
+}
+uint64_t Time::frameCount() {
+  return ts().frameCount;
+}
+double Time::now(TimeMode mode) {
+  return mode == TimeMode::Scaled ? ts().time : ts().unscaledTime;
+}
 
 }  // namespace eng

@@ -11,9 +11,9 @@
 // A canvas below another one is part of it, unless it has overrideSorting: then it draws
 // on its own with its own sortingLayer and sortingOrder, in its root canvas's mode.
 
-#include "platform/tween/color_target.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/component.h"
+#include "platform/tween/color_target.h"
 
 namespace eng {
 

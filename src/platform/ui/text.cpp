@@ -150,7 +150,8 @@ void Text::draw(UiDraw& d) {
   float left = r.x + (r.width - bw) * f.x;
   float top = r.yMax() - (r.height - bh) * (1 - f.y);
   Rect box{left - pad, top - bh - pad, bw + 2 * pad, bh + 2 * pad};
-  if (outline_) drawTextureRect(d.ctx, outline_.get(), d.toPixel, box, {1, 1, 1, outlineColor.a * c.a});
+  if (outline_)
+    drawTextureRect(d.ctx, outline_.get(), d.toPixel, box, {1, 1, 1, outlineColor.a * c.a});
   drawTextureRect(d.ctx, fill_.get(), d.toPixel, box, {1, 1, 1, c.a});
 }
 

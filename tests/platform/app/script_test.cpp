@@ -22,7 +22,9 @@ namespace {
 struct PointerLog : Component {
   std::vector<std::string> events;
   void update() override {
-    auto at = [](Vec2 p) { return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)); };
+    auto at = [](Vec2 p) {
+      return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
+    };
     if (Input::pointerDown()) events.push_back("down " + at(Input::pointerPosition()));
     if (Input::pointerUp()) events.push_back("up " + at(Input::pointerPosition()));
     if (Input::backDown()) events.push_back("back");
@@ -58,8 +60,8 @@ TEST_F(Scripts, TapsDragsAndBackReachInput) {
 {"do": "wait", "frames": 2}
 )");
   EXPECT_EQ(rc, 0);
-  EXPECT_THAT(log->events, ElementsAre("down 100,200", "up 100,200", "down 460,840", "up 460,840", "down 10,10",
-                                       "up 50,10", "back"));
+  EXPECT_THAT(log->events, ElementsAre("down 100,200", "up 100,200", "down 460,840", "up 460,840",
+                                       "down 10,10", "up 50,10", "back"));
 }
 
 TEST_F(Scripts, AssertionsAndTimeoutsEndTheRunWithAMessage) {

@@ -45,7 +45,8 @@ TEST(Json, LimitsOnDepthAndSize) {
 }
 
 TEST(Json, ValuesKeepTheirPositionsForLaterErrors) {
-  JsonDocument d = JsonDocument::parse("// a comment\n{\n  \"list\": [1, \"x\"],\n  \"n\": 2.5\n}", "f.json");
+  JsonDocument d =
+      JsonDocument::parse("// a comment\n{\n  \"list\": [1, \"x\"],\n  \"n\": 2.5\n}", "f.json");
   const JsonNode& x = d.root().at("list")[1];
   EXPECT_EQ(x.location(), "f.json:3:15");
   EXPECT_EQ(d.root().at("n").location(), "f.json:4:8");

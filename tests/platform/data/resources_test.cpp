@@ -12,7 +12,8 @@ using namespace eng;
 namespace {
 
 TEST(Resources, PathsThatWouldLeaveTheAssetsAreRefused) {
-  for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "a/./b", "a//b", "C:/x", "a\\b", "a/"})
+  for (const char* bad :
+       {"", "/etc/passwd", "../x", "a/../../x", "a/./b", "a//b", "C:/x", "a\\b", "a/"})
     EXPECT_FALSE(Resources::isSafePath(bad)) << bad;
   for (const char* good : {"LevelConfig/sectionConfig", "Audio/boom", "Man/man0/head", "a.b"})
     EXPECT_TRUE(Resources::isSafePath(good)) << good;
@@ -28,11 +29,10 @@ TEST(Resources, LookupTriesExtensionsAndRefusesLinksOutward) {
   EXPECT_FALSE(Resources::readText("Texts/none").has_value());
   EXPECT_FALSE(Resources::readText("../outside").has_value());
   std::string outside = (assets.dir().parent_path() / "douse-outside-secret.txt").string();
-  {
-    std::ofstream(outside) << "secret";
-  }
+  { std::ofstream(outside) << "secret"; }
   std::filesystem::create_symlink(outside, assets.dir() / "Texts" / "link.txt");
-  EXPECT_FALSE(Resources::readText("Texts/link").has_value()) << "a link that leaves the folder is refused";
+  EXPECT_FALSE(Resources::readText("Texts/link").has_value())
+      << "a link that leaves the folder is refused";
   std::filesystem::remove(outside);
 }
 

@@ -2,8 +2,8 @@
 
 #include <SDL_image.h>
 
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -48,10 +48,12 @@ TEST_F(Rendering, CameraConversionsAndLetterbox) {
 }
 
 TEST_F(Rendering, AScreenshotHoldsWhatWasDrawnWhereItWasDrawn) {
-  assets.write("Art/red.svg",
-               R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"><rect width="100" height="50" fill="#FF0000"/></svg>)");
-  assets.write("Art/blue.svg",
-               R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#0000FF"/></svg>)");
+  assets.write(
+      "Art/red.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"><rect width="100" height="50" fill="#FF0000"/></svg>)");
+  assets.write(
+      "Art/blue.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#0000FF"/></svg>)");
   assets.write("Scenes/Shot.json", R"({"objects": [
     {"name": "Cam", "tag": "MainCamera", "components": {"Camera": {"backgroundColor": "#00FF00"}}},
     {"name": "Red", "position": [-1, 3], "components": {"SpriteRenderer": {"sprite": "Art/red"}}},

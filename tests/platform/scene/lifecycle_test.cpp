@@ -186,8 +186,10 @@ TEST_F(Lifecycle, MessagesByName) {
 
 TEST_F(Lifecycle, ObjectsKeptAcrossSceneLoads) {
   testing_support::TempAssets assets;
-  assets.write("Scenes/One.json", R"({"objects": [{"name": "InOne", "components": {"Probe": {}}}]})");
-  assets.write("Scenes/Two.json", R"({"objects": [{"name": "InTwo", "components": {"Probe": {}}}]})");
+  assets.write("Scenes/One.json",
+               R"({"objects": [{"name": "InOne", "components": {"Probe": {}}}]})");
+  assets.write("Scenes/Two.json",
+               R"({"objects": [{"name": "InTwo", "components": {"Probe": {}}}]})");
   ASSERT_TRUE(SceneManager::loadScene("One"));
   frames(1);
   GameObject* keeper = GameObject::create("Keeper");
@@ -206,9 +208,10 @@ TEST_F(Lifecycle, ObjectsKeptAcrossSceneLoads) {
   EXPECT_EQ(SceneManager::activeSceneName(), "Two");
   EXPECT_THAT(loaded, ElementsAre("Two"));
   // Old scene out, new scene's awake/onEnable, then the notification; starts come later.
-  EXPECT_THAT(log(), ElementsAre("fixedUpdate InOne", "fixedUpdate Keeper", "update InOne", "update Keeper",
-                                 "lateUpdate InOne", "lateUpdate Keeper", "onDisable InOne", "onDestroy InOne",
-                                 "awake InTwo", "onEnable InTwo", "loaded Two"));
+  EXPECT_THAT(
+      log(), ElementsAre("fixedUpdate InOne", "fixedUpdate Keeper", "update InOne", "update Keeper",
+                         "lateUpdate InOne", "lateUpdate Keeper", "onDisable InOne",
+                         "onDestroy InOne", "awake InTwo", "onEnable InTwo", "loaded Two"));
   EXPECT_NE(GameObject::find("Keeper"), nullptr);
   SceneManager::removeSceneLoadedListener(id);
 }

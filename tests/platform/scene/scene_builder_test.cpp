@@ -64,7 +64,8 @@ TEST_F(SceneFiles, FieldsOfEveryKindAndReferencesWithinTheFile) {
 }
 
 TEST_F(SceneFiles, TemplatesNestOverrideAndResolveTheirOwnReferences) {
-  assets.write("Templates/Limb.json", R"({"name": "Limb", "components": {"Probe": {"number": 1, "other": "."}}})");
+  assets.write("Templates/Limb.json",
+               R"({"name": "Limb", "components": {"Probe": {"number": 1, "other": "."}}})");
   assets.write("Templates/Body.json", R"({
     "name": "Body", "components": {"Probe": {"other": "Arm", "number": 10}},
     "children": [{"template": "Templates/Limb", "name": "Arm"}, {"template": "Templates/Limb", "name": "Leg"}]})");
@@ -83,7 +84,8 @@ TEST_F(SceneFiles, TemplatesNestOverrideAndResolveTheirOwnReferences) {
   ASSERT_NE(arm, nullptr);
   ASSERT_NE(leg, nullptr);
   EXPECT_EQ(man->getComponent<Probe>()->number, 20) << "the instance's value wins";
-  EXPECT_EQ(man->getComponent<Probe>()->other.get(), arm) << "a template path resolves in the template";
+  EXPECT_EQ(man->getComponent<Probe>()->other.get(), arm)
+      << "a template path resolves in the template";
   EXPECT_EQ(arm->getComponent<Probe>()->other.get(), arm) << "\".\" is the template's own root";
   EXPECT_EQ(leg->getComponent<Probe>()->number, 2);
   EXPECT_FALSE(leg->activeSelf());
@@ -94,7 +96,8 @@ TEST_F(SceneFiles, TemplatesNestOverrideAndResolveTheirOwnReferences) {
 }
 
 TEST_F(SceneFiles, InstantiateMakesIndependentCopiesAtAPlace) {
-  assets.write("Templates/Blob.json", R"({"name": "Blob", "components": {"Probe": {"other": "Core"}},
+  assets.write("Templates/Blob.json",
+               R"({"name": "Blob", "components": {"Probe": {"other": "Core"}},
     "children": [{"name": "Core", "position": [0, 1]}]})");
   GameObject* parent = GameObject::create("Parent");
   parent->transform().setPosition({10, 0, 0});
@@ -107,10 +110,12 @@ TEST_F(SceneFiles, InstantiateMakesIndependentCopiesAtAPlace) {
   EXPECT_NEAR(a->transform().localPosition().x, 2, 1e-5);
   EXPECT_NEAR(a->transform().rotation(), 45, 1e-5);
   EXPECT_EQ(a->getComponent<Probe>()->other.get(), a->findChild("Core"));
-  EXPECT_EQ(b->getComponent<Probe>()->other.get(), b->findChild("Core")) << "each copy refers to its own parts";
+  EXPECT_EQ(b->getComponent<Probe>()->other.get(), b->findChild("Core"))
+      << "each copy refers to its own parts";
   // The copy's awake and onEnable ran before instantiate returned.
   EXPECT_EQ(testing_support::only(Probe::log(), "awake").size(), 2u);
-  JsonDocument ov = JsonDocument::parse(R"({"name": "Named", "components": {"Probe": {"number": 9}}})", "overrides");
+  JsonDocument ov = JsonDocument::parse(
+      R"({"name": "Named", "components": {"Probe": {"number": 9}}})", "overrides");
   GameObject* c = SceneBuilder::instantiate({"Templates/Blob"}, {}, &ov.root());
   EXPECT_EQ(c->name(), "Named");
   EXPECT_EQ(c->getComponent<Probe>()->number, 9);
@@ -125,8 +130,10 @@ struct BrokenCase {
 class BrokenSceneFiles : public SceneFiles, public testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSceneFiles, FailWithOneClearErrorAndKeepThePreviousScene) {
-  assets.write("Scenes/Good.json", R"({"objects": [{"name": "Stays", "components": {"Probe": {}}}]})");
-  assets.write("Templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Templates/Loop"}]})");
+  assets.write("Scenes/Good.json",
+               R"({"objects": [{"name": "Stays", "components": {"Probe": {}}}]})");
+  assets.write("Templates/Loop.json",
+               R"({"name": "Loop", "children": [{"template": "Templates/Loop"}]})");
   assets.write("Templates/Bad.json", R"({"name": "Bad", "components": {"Nope": {}}})");
   ASSERT_TRUE(SceneManager::loadScene("Good"));
   frames(1);
@@ -140,46 +147,59 @@ TEST_P(BrokenSceneFiles, FailWithOneClearErrorAndKeepThePreviousScene) {
   EXPECT_EQ(logs.count("not loaded"), 1) << all;
   EXPECT_THAT(all, HasSubstr(GetParam().expected));
   // The error names the file where the fault is written: the scene, or a template it uses.
-  EXPECT_THAT(all, testing::ContainsRegex("(Scenes/Broken|Templates/[A-Za-z]+)\\.json:[0-9]+:[0-9]+: "));
+  EXPECT_THAT(all,
+              testing::ContainsRegex("(Scenes/Broken|Templates/[A-Za-z]+)\\.json:[0-9]+:[0-9]+: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSceneFiles,
     testing::Values(
         BrokenCase{"unknown component", R"({"objects": [{"name": "A",
-  "components": {"Prob": {}}}]})", R"(2:26: object "A": unknown component "Prob")"},
-        BrokenCase{"unknown field", R"({"objects": [{"name": "A", "components": {"Probe": {"nmber": 1}}}]})",
+  "components": {"Prob": {}}}]})",
+                   R"(2:26: object "A": unknown component "Prob")"},
+        BrokenCase{"unknown field",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"nmber": 1}}}]})",
                    R"(object "A", component "Probe": unknown field "nmber")"},
-        BrokenCase{"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B",
+        BrokenCase{
+            "wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B",
   "components": {"Probe": {"number": "three"}}}]}]})",
-                   R"(2:38: object "A/B", component "Probe", field "number": expected a whole number, found a string)"},
-        BrokenCase{"broken reference", R"({"objects": [{"name": "A", "components": {"Probe": {"other": "Missing"}}}]})",
+            R"(2:38: object "A/B", component "Probe", field "number": expected a whole number, found a string)"},
+        BrokenCase{"broken reference",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"other": "Missing"}}}]})",
                    R"(field "other": no object at "Missing" in this file)"},
-        BrokenCase{"reference to an object without the component",
-                   R"({"objects": [{"name": "A", "components": {"Probe": {"peer": "B"}}}, {"name": "B"}]})",
-                   R"(field "peer": object "B" has no Probe component)"},
-        BrokenCase{"unknown enum value", R"({"objects": [{"name": "A", "components": {"Probe": {"mode": "Medium"}}}]})",
+        BrokenCase{
+            "reference to an object without the component",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"peer": "B"}}}, {"name": "B"}]})",
+            R"(field "peer": object "B" has no Probe component)"},
+        BrokenCase{"unknown enum value",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"mode": "Medium"}}}]})",
                    R"(unknown value "Medium" (expected one of: Off, Slow, Fast))"},
         BrokenCase{"missing template", R"({"objects": [{"template": "Templates/Gone"}]})",
                    R"(no template "Templates/Gone")"},
-        BrokenCase{"template field naming a missing template",
-                   R"({"objects": [{"name": "A", "components": {"Probe": {"spawn": "Templates/Gone"}}}]})",
-                   R"(field "spawn": no template "Templates/Gone")"},
-        BrokenCase{"template field naming a broken template",
-                   R"({"objects": [{"name": "A", "components": {"Probe": {"spawn": "Templates/Bad"}}}]})",
-                   R"(unknown component "Nope")"},
-        BrokenCase{"template that includes itself", R"({"objects": [{"template": "Templates/Loop"}]})",
+        BrokenCase{
+            "template field naming a missing template",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"spawn": "Templates/Gone"}}}]})",
+            R"(field "spawn": no template "Templates/Gone")"},
+        BrokenCase{
+            "template field naming a broken template",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"spawn": "Templates/Bad"}}}]})",
+            R"(unknown component "Nope")"},
+        BrokenCase{"template that includes itself",
+                   R"({"objects": [{"template": "Templates/Loop"}]})",
                    R"(Templates/Loop.json:1:44: template "Templates/Loop" includes itself)"},
         BrokenCase{"misspelt object key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})",
                    R"(unknown key "positon")"},
         BrokenCase{"path out of the assets", R"({"objects": [{"template": "../secrets"}]})",
                    R"(is not a path inside the assets folder)"},
-        BrokenCase{"overflowing number", R"({"objects": [{"name": "A", "components": {"Probe": {"value": 1e400}}}]})",
+        BrokenCase{"overflowing number",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"value": 1e400}}}]})",
                    R"(number overflow)"},
-        BrokenCase{"syntax error", "{\"objects\": [\n  {\"name\": \"A\",, }]}", R"(2:16: syntax error)"}),
+        BrokenCase{"syntax error", "{\"objects\": [\n  {\"name\": \"A\",, }]}",
+                   R"(2:16: syntax error)"}),
     [](const testing::TestParamInfo<BrokenCase>& i) {
       std::string n;
-      for (const char* c = i.param.what; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = i.param.what; *c; ++c)
+        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return n;
     });
 

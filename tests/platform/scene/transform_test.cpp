@@ -29,7 +29,8 @@ TEST_F(Transforms, WorldPoseComposesDownTheTree) {
   expectNear(c->transform().localPosition(), {0, 1, 0});
   p->transform().setLocalRotation(0);  // children follow a change of the parent
   expectNear(c->transform().position(), {10, 2, 1});
-  expectNear(p->transform().inverseTransformPoint(c->transform().position()), c->transform().localPosition());
+  expectNear(p->transform().inverseTransformPoint(c->transform().position()),
+             c->transform().localPosition());
   EXPECT_NEAR(c->transform().up().y, 1, 1e-5);
 }
 

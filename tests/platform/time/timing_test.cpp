@@ -25,7 +25,8 @@ TEST_F(Timing, DelayedCallsInScaledAndRealTime) {
   Owner* o = GameObject::create("O")->addComponent<Owner>();
   std::vector<std::string> fired;
   o->invoke(1.0f, [&] { fired.push_back("scaled"); });
-  o->invoke(1.0f, [&] { fired.push_back("real"); }, TimeMode::Real);
+  o->invoke(
+      1.0f, [&] { fired.push_back("real"); }, TimeMode::Real);
   Time::setTimeScale(0);
   seconds(2);
   EXPECT_THAT(fired, ElementsAre("real")) << "scaled time stands still at time scale 0";
