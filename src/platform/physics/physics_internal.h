@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/physics/physics_types.h"
 #include "platform/scene/transform.h"
 
 namespace eng {
@@ -20,6 +21,17 @@ inline b2Vec2 toB2(Vec2 v) {
 }
 inline Vec2 toVec(const b2Vec2& v) {
   return {v.x, v.y};
+}
+inline b2BodyType toB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+  }
+  return b2_dynamicBody;
 }
 
 /// The collider a fixture belongs to (every fixture of ours has one).

@@ -18,17 +18,6 @@ namespace eng {
 
 namespace {
 
-b2BodyType toB2(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Dynamic:
-      return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
 
 bool finite(Vec3 p, float r) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);

@@ -27,17 +27,6 @@ void Rigidbody2D::reflect(TypeBuilder<Rigidbody2D>& t) {
 
 namespace {
 
-b2BodyType toB2(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Dynamic:
-      return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
 
 bool finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
