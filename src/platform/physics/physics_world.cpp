@@ -18,7 +18,6 @@ namespace eng {
 
 namespace {
 
-
 bool finite(Vec3 p, float r) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);
 }

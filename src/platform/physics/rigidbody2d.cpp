@@ -27,7 +27,6 @@ void Rigidbody2D::reflect(TypeBuilder<Rigidbody2D>& t) {
 
 namespace {
 
-
 bool finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
