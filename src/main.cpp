@@ -1,5 +1,6 @@
 // Douse: the game binary.
 
+#include "game/game.h"
 #include "platform/app/app.h"
 
 int main(int argc, char** argv) {
@@ -7,5 +8,8 @@ int main(int argc, char** argv) {
   game.binary = "douse";
   game.title = "Douse";
   game.firstScene = "PrivacyPolicy";
+  game.flags = {{"--offline", "start without downloading the remote configuration"},
+                {"--no-ad-video", "the ad platform reports that no rewarded video is ready"}};
+  game.onStart = douse::startGame;
   return eng::App::main(argc, argv, game);
 }

@@ -26,7 +26,7 @@ namespace eng {
 int App::main(int argc, char** argv, const GameConfig& game) {
   Options options;
   try {
-    options = parseOptions(argc, argv);
+    options = parseOptions(argc, argv, game);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", game.binary.c_str(), e.what(),
                  game.binary.c_str());
@@ -98,7 +98,9 @@ bool App::init() {
   }
   // Headless runs never open a sound device; what would play is still counted.
   if (options_.headless) Audio::setSilent(true);
+  setGameFlags(options_.gameFlags);
   engine_ = std::make_unique<Engine>();
+  if (game_.onStart) game_.onStart();
   Renderer& renderer = Renderer::get();
   if (options_.headless) {
     if (!renderer.useHeadless(game_.width, game_.height)) return false;

@@ -1,5 +1,6 @@
 #include "platform/app/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -8,7 +9,22 @@
 
 namespace eng {
 
-Options parseOptions(int argc, const char* const* argv) {
+namespace {
+std::vector<std::string>& givenGameFlags() {
+  static std::vector<std::string> f;
+  return f;
+}
+}  // namespace
+
+bool hasGameFlag(const std::string& name) {
+  for (const auto& f : givenGameFlags())
+    if (f == name) return true;
+  return false;
+}
+
+void setGameFlags(std::vector<std::string> flags) { givenGameFlags() = std::move(flags); }
+
+Options parseOptions(int argc, const char* const* argv, const GameConfig& game) {
   Options o;
   auto value = [&](int& i, const std::string& flag) -> std::string {
     if (i + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
@@ -80,7 +96,11 @@ Options parseOptions(int argc, const char* const* argv) {
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
         o.benchArgs.push_back(argv[++i]);
     } else {
-      throw std::invalid_argument("unknown option \"" + a + "\"");
+      bool known = false;
+      for (const GameFlag& f : game.flags)
+        if (f.name == a) known = true;
+      if (!known) throw std::invalid_argument("unknown option \"" + a + "\"");
+      o.gameFlags.push_back(a);
     }
   }
   return o;
@@ -110,6 +130,11 @@ std::string helpText(const GameConfig& game) {
     << "  --bench NAME [ARGS]  run a benchmark and print its figures:\n";
   for (const BenchInfo& b : benches())
     s << "                         " << b.name << ": " << b.description << "\n";
+  for (const GameFlag& f : game.flags) {
+    std::string name = "  " + f.name;
+    name.resize(std::max<size_t>(name.size() + 1, 23), ' ');
+    s << name << f.help << "\n";
+  }
   s << "\nScript steps, one JSON object per line (lines starting with # are comments):\n"
     << "  {\"do\":\"tap\",\"at\":[x,y]}              tap a screen point (game pixels,\n"
     << "                                       origin bottom-left, y up)\n"

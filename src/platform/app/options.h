@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the game binary.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,12 +11,22 @@
 namespace eng {
 
 /// What the game tells the engine about itself.
+/// A flag of the game's own (`--offline`), listed in --help.
+struct GameFlag {
+  std::string name;  // with the dashes
+  std::string help;
+};
+
 struct GameConfig {
   std::string binary = "douse";
   std::string title = "Douse";
   std::string firstScene;  // the scene a normal start opens
   int width = 720;         // the reference screen the game is laid out for
   int height = 1280;
+  std::vector<GameFlag> flags;
+  /// Runs once the engine exists, before the first scene loads (registering settings,
+  /// sorting layers, services).
+  std::function<void()> onStart;
 };
 
 struct Options {
@@ -36,10 +47,14 @@ struct Options {
   std::string bench;
   std::vector<std::string> benchArgs;
   LogLevel logLevel = LogLevel::Info;
+  std::vector<std::string> gameFlags;  // the game's own flags that were given
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user.
-Options parseOptions(int argc, const char* const* argv);
+Options parseOptions(int argc, const char* const* argv, const GameConfig& game = {});
+/// Whether the running program was given one of the game's own flags.
+bool hasGameFlag(const std::string& name);
+void setGameFlags(std::vector<std::string> flags);
 std::string helpText(const GameConfig& game);
 
 }  // namespace eng

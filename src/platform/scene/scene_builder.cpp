@@ -472,6 +472,11 @@ std::unique_ptr<Scene> SceneBuilder::buildScene(const std::string& name) {
 
 GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& where,
                                       const JsonNode* overrides) {
+  return instantiate(t, where, overrides, nullptr);
+}
+
+GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& where, const JsonNode* overrides,
+                                      const std::function<void(GameObject*)>& prepare) {
   if (t.empty()) throw DataError("no template given");
   Scene staging("", false);
   Build b(staging);
@@ -488,6 +493,7 @@ GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& whe
     if (const JsonNode* ov = overrides->find("overrides")) b.overrides(*ov, root);
     b.resolve(ovScope);
   }
+  if (prepare) prepare(root);
   std::unique_ptr<GameObject> owned = staging.removeRoot(root);
   if (where.parent) {
     GameObject* p = where.parent;

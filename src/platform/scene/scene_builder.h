@@ -22,6 +22,7 @@
 // broken reference, a missing template) fails the whole build with one DataError that
 // names the file, the position, the object and the field.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ class SceneBuilder {
   /// (without "template"). Throws DataError.
   static GameObject* instantiate(const TemplateRef& t, const Placement& where = {},
                                  const JsonNode* overrides = nullptr);
+  /// As above; `prepare` sees the built copy before any of its components runs (to set
+  /// fields that their creation step reads, as a template edited in place would).
+  static GameObject* instantiate(const TemplateRef& t, const Placement& where, const JsonNode* overrides,
+                                 const std::function<void(GameObject*)>& prepare);
   /// Forgets parsed template files (after they changed on disk).
   static void clearTemplateCache();
 };

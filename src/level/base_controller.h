@@ -1,0 +1,32 @@
+#pragma once
+// The base of every scene controller but the loader's: makes the persistent root once per
+// process and sets the background music when the scene's controller is created.
+
+#include "platform/scene/component.h"
+#include "platform/scene/template_ref.h"
+
+namespace douse {
+
+class BaseController : public eng::Component {
+ public:
+  eng::TemplateRef DontDestroy;  // the persistent root's template
+  static inline eng::Ref<eng::GameObject> dontDestroyInstance;
+  bool enableSound = true;
+
+  void awake() override;
+  static void reflect(eng::TypeBuilder<BaseController>& t);
+};
+
+/// Marks its object to survive every later scene load.
+class DontDestroy : public eng::Component {
+ public:
+  void awake() override;
+};
+
+class StaticBehaviors {
+ public:
+  /// Loads the named scene now (at the end of the frame), without the cover.
+  static void LoadScene(const std::string& name);
+};
+
+}  // namespace douse

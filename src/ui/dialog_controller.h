@@ -1,0 +1,45 @@
+#pragma once
+// Makes dialogs from templates by kind, keeps them on a stack and decides how a new one
+// relates to the one showing. The controller of the scene loaded last is the one in use.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/signal.h"
+#include "platform/scene/component.h"
+#include "platform/scene/template_ref.h"
+#include "ui/dialog.h"
+
+namespace douse {
+
+class DialogController : public eng::Component {
+ public:
+  static inline eng::Ref<DialogController> instance;
+
+  eng::Ref<Dialog> current;
+  std::vector<eng::TemplateRef> baseDialogs;  // indexed by DialogType
+  eng::Signal<> onDialogsOpened;
+  eng::Signal<> onDialogsClosed;
+  std::vector<eng::Ref<Dialog>> dialogs;  // the stack, top last
+
+  /// A copy of the kind's template, not shown yet (its creation step has run). An index
+  /// outside baseDialogs throws std::out_of_range.
+  Dialog* GetDialog(DialogType type, const std::string& from);
+  void ShowDialog(Dialog* dialog, DialogShow option);
+  void ShowDialog(DialogType type, DialogShow option, const std::string& from);
+  /// For binding to controls: the empty origin and DONT_SHOW_IF_OTHERS_SHOWING.
+  void ShowDialog(int type);
+  void CloseCurrentDialog();
+  void CloseDialog(DialogType type);
+  bool IsDialogShowing() const;
+  bool IsDialogShowing(DialogType type) const;
+  bool isTopDialog(DialogType type) const;
+  void OnOneDialogOpened(Dialog* dialog);
+  void OnOneDialogClosed(Dialog* dialog);
+
+  void awake() override;
+  void onDestroy() override;
+  static void reflect(eng::TypeBuilder<DialogController>& t);
+};
+
+}  // namespace douse

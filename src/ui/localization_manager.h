@@ -1,0 +1,60 @@
+#pragma once
+// Texts and pictures in eleven languages. Each language has a text resource
+// "Localization/Text/<key>" of lines "key|value" ("^" in a value is a line break) and a
+// folder of pictures "Localization/Image/<key>/". The first language comes from the
+// system's preferred language until the player picks one in the settings dialog.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/signal.h"
+#include "platform/render/sprite.h"
+
+namespace douse {
+
+class LocalizationManager {
+ public:
+  /// The manager, made (with the current language loaded) on first use.
+  static LocalizationManager& Instance();
+
+  /// Language keys and display names, in the order the settings dialog steps through.
+  const std::vector<std::pair<std::string, std::string>>& languageName() const { return languageName_; }
+
+  const std::string& getLanguage() const { return currentLan_; }
+  /// The display name of the current language ("ENGLISH", "हिन्दी", ...).
+  std::string getLanguageName() const;
+  /// The language chosen from the system's language ("English" when it is not one of ours).
+  std::string getDefaultLan() const;
+  /// Steps to the next language of the table (after the last: the first) and stores it.
+  void changeLanguage();
+  /// Stores `lan` as the player's choice; when it differs, loads it and raises onLanguageChanged.
+  void setLanguage(const std::string& lan);
+  void loadLanguage();
+  /// The value of `key` in the current language, or "" when there is none.
+  std::string getLocalizeString(const std::string& key) const;
+  /// The value with "{0}" replaced by `value`, or "" when there is none.
+  std::string getLocalizeStringFormat(const std::string& key, const std::string& value) const;
+  std::string getLocalizeStringFormat(const std::string& key, int value) const;
+  /// The picture "Localization/Image/<language>/<key>", or an empty ref when there is none.
+  eng::SpriteRef getLocalizeSprite(const std::string& key) const;
+
+  /// Raised after a language change has loaded the new table.
+  eng::Signal<> onLanguageChanged;
+
+  /// The system's language as an English name ("German", "ChineseSimplified", ...);
+  /// replaceable for tests.
+  static std::string deviceLanguage();
+  static void setDeviceLanguageForTesting(std::string name);
+  /// Forgets the instance so that the next use starts again (tests).
+  static void resetForTesting();
+
+ private:
+  LocalizationManager();
+  std::map<std::string, std::string> textLanguage_;
+  std::string currentLan_;
+  std::vector<std::pair<std::string, std::string>> languageName_;
+};
+
+}  // namespace douse

@@ -1,0 +1,45 @@
+#pragma once
+// The game's sound effects by name and its one music track. Lives on its own object kept
+// across scene loads, made the first time it is used. Effects follow "SoundEnable", the
+// music "BgMusiceEnable" (PrefManager).
+
+#include <map>
+#include <string>
+
+#include "platform/audio/audio.h"
+#include "platform/scene/component.h"
+
+namespace douse {
+
+class SoundManager : public eng::Component {
+ public:
+  /// The effects, in this order; each clip is the resource "Audio/" + the name.
+  enum class Sound {
+    boom, button, jumpinwater, star, ballon, popup, characterunlock, freeprize, coins, hints, rewardx3,
+    rain, redClick, win, fail, bubble, spring, Switch, Catapult, draw_bow, Hit_obj, arrow_hit, metal_hit,
+    man_hurt
+  };
+  static constexpr int kSoundCount = 24;
+  static const char* name(Sound s);
+
+  /// The manager, made with its persistent object on first use.
+  static SoundManager& Instance();
+
+  void playSound(Sound sound);
+  /// Starts the music unless that track is already playing (so it runs on across scenes).
+  void playBg();
+  void stopBg();
+  void bgPause();
+  void bgResume();
+  /// The music clip ("Audio/bg_gameplay"), loaded on first use.
+  const eng::AudioClip* getBgClip();
+
+  void onDestroy() override;
+
+ private:
+  std::map<Sound, const eng::AudioClip*> soundCache_;
+  const eng::AudioClip* bg_gameplay_ = nullptr;
+  bool bgLoaded_ = false;
+};
+
+}  // namespace douse
