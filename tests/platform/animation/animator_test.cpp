@@ -440,14 +440,14 @@ TEST_F(AnimShippedControllers, CoverSlidesOutThenInAndCallsOnFadeOutEndOnce) {
   seconds(1);
   EXPECT_TRUE(a->isInState("Open"));
   EXPECT_FALSE(cover->activeSelf());
-  a->setTrigger("close");
+  a->setTrigger("start");
   EXPECT_TRUE(cover->activeSelf());
   EXPECT_GT(cover->transform().localPosition().x, 600);
   seconds(1);
   EXPECT_EQ(receiver->calls, 1);
   EXPECT_TRUE(a->isInState("Closed"));
   EXPECT_FLOAT_EQ(cover->transform().localPosition().x, 0);
-  a->setTrigger("open");
+  a->setTrigger("end");
   seconds(1);
   EXPECT_FALSE(cover->activeSelf());
   EXPECT_EQ(receiver->calls, 1);

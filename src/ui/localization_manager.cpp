@@ -1,0 +1,192 @@
+#include "ui/localization_manager.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/pref_manager.h"
+#include "platform/base/log.h"
+#include "platform/data/resources.h"
+#include "platform/text/font_library.h"
+
+namespace douse {
+namespace {
+
+std::unique_ptr<LocalizationManager>& slot() {
+  static std::unique_ptr<LocalizationManager> s;
+  return s;
+}
+
+std::string& deviceOverride() {
+  static std::string s;
+  return s;
+}
+
+// Han characters take the regional forms of the language being shown.
+void setCjkFor(const std::string& lan) {
+  if (lan == "Japanese") eng::FontLibrary::setPreferredCjk(eng::CjkRegion::Japanese);
+  else if (lan == "Korean") eng::FontLibrary::setPreferredCjk(eng::CjkRegion::Korean);
+  else if (lan == "ChineseTraditional") eng::FontLibrary::setPreferredCjk(eng::CjkRegion::TraditionalChinese);
+  else eng::FontLibrary::setPreferredCjk(eng::CjkRegion::SimplifiedChinese);
+}
+
+// A locale code ("de_DE.UTF-8", "zh-Hant-TW", "pt-BR") as the English name of its language.
+std::string languageOfLocale(std::string code) {
+  for (char& c : code)
+    if (c == '-') c = '_';
+  size_t dot = code.find_first_of(".@");
+  if (dot != std::string::npos) code.resize(dot);
+  std::string lang = code.substr(0, code.find('_'));
+  for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lang == "zh") {
+    bool traditional = code.find("Hant") != std::string::npos || code.find("_TW") != std::string::npos ||
+                       code.find("_HK") != std::string::npos || code.find("_MO") != std::string::npos;
+    return traditional ? "ChineseTraditional" : "ChineseSimplified";
+  }
+  static const std::pair<const char*, const char*> names[] = {
+      {"en", "English"}, {"hi", "Hindi"},   {"pt", "Portuguese"}, {"es", "Spanish"}, {"de", "German"},
+      {"fr", "French"},  {"ru", "Russian"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"it", "Italian"},
+      {"nl", "Dutch"},   {"tr", "Turkish"}, {"pl", "Polish"},     {"ar", "Arabic"},  {"sv", "Swedish"}};
+  for (const auto& [c, n] : names)
+    if (lang == c) return n;
+  return "Unknown";
+}
+
+}  // namespace
+
+LocalizationManager& LocalizationManager::Instance() {
+  if (!slot()) {
+    slot().reset(new LocalizationManager());
+    slot()->loadLanguage();
+  }
+  return *slot();
+}
+
+void LocalizationManager::resetForTesting() { slot().reset(); }
+
+void LocalizationManager::setDeviceLanguageForTesting(std::string name) { deviceOverride() = std::move(name); }
+
+LocalizationManager::LocalizationManager()
+    : languageName_{{"English", "ENGLISH"},   {"Hindi", "हिन्दी"},     {"Portuguese", "PORTUGUÊS"},
+                    {"Spanish", "ESPAÑOL"},   {"German", "DEUTSCH"},   {"French", "FRANÇAIS"},
+                    {"Russian", "РУССКИЙ"},   {"Japanese", "日本語"},  {"Korean", "한국어"},
+                    {"Chinese", "简体中文"},  {"ChineseTraditional", "繁體中文"}} {
+  currentLan_ = PrefManager::getLocalizetion();
+  if (currentLan_.empty()) currentLan_ = getDefaultLan();  // the default is not stored
+}
+
+std::string LocalizationManager::deviceLanguage() {
+  if (!deviceOverride().empty()) return deviceOverride();
+  // The first of the user's preferred locales; LANGUAGE/LC_ALL/LANG when SDL knows none.
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::string code;
+    if (locales[0].language) {
+      code = locales[0].language;
+      if (locales[0].country) code += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    if (!code.empty()) return languageOfLocale(code);
+  }
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") {
+      std::string first(v);
+      return languageOfLocale(first.substr(0, first.find(':')));
+    }
+  }
+  return "English";
+}
+
+std::string LocalizationManager::getDefaultLan() const {
+  std::string lan = deviceLanguage();
+  if (lan == "ChineseSimplified") lan = "Chinese";
+  for (const auto& [key, display] : languageName_)
+    if (key == lan) return lan;
+  return "English";
+}
+
+std::string LocalizationManager::getLanguageName() const {
+  for (const auto& [key, display] : languageName_)
+    if (key == currentLan_) return display;
+  return "";
+}
+
+void LocalizationManager::changeLanguage() {
+  std::string next = languageName_.front().first;
+  for (size_t i = 0; i < languageName_.size(); ++i) {
+    if (languageName_[i].first == currentLan_) {
+      next = i + 1 < languageName_.size() ? languageName_[i + 1].first : languageName_.front().first;
+      break;
+    }
+  }
+  setLanguage(next);
+}
+
+void LocalizationManager::setLanguage(const std::string& lan) {
+  PrefManager::setLocalization(lan);
+  if (lan == currentLan_) return;
+  currentLan_ = lan;
+  loadLanguage();
+  onLanguageChanged();
+}
+
+void LocalizationManager::loadLanguage() {
+  textLanguage_.clear();
+  setCjkFor(currentLan_);
+  std::optional<std::string> text = eng::Resources::readText("Localization/Text/" + currentLan_);
+  if (!text) {
+    eng::Log::error("no texts for the language \"", currentLan_, "\" (Localization/Text/", currentLan_, ")");
+    return;
+  }
+  size_t pos = 0;
+  const std::string& t = *text;
+  while (pos < t.size()) {
+    size_t end = t.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = t.size();
+    std::string line = t.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.empty()) continue;
+    size_t bar = line.find('|');
+    if (bar == std::string::npos) continue;  // not a key|value line
+    std::string key = line.substr(0, bar);
+    size_t bar2 = line.find('|', bar + 1);
+    std::string value = line.substr(bar + 1, bar2 == std::string::npos ? std::string::npos : bar2 - bar - 1);
+    for (char& c : value)
+      if (c == '^') c = '\n';  // a caret is a line break
+    textLanguage_[key] = value;  // a repeated key keeps its last value
+  }
+}
+
+std::string LocalizationManager::getLocalizeString(const std::string& key) const {
+  auto it = textLanguage_.find(key);
+  return it == textLanguage_.end() ? std::string() : it->second;
+}
+
+std::string LocalizationManager::getLocalizeStringFormat(const std::string& key, const std::string& value) const {
+  auto it = textLanguage_.find(key);
+  if (it == textLanguage_.end()) return "";
+  const std::string& s = it->second;
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    if (s.compare(i, 3, "{0}") == 0) {
+      out += value;
+      i += 3;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
+std::string LocalizationManager::getLocalizeStringFormat(const std::string& key, int value) const {
+  return getLocalizeStringFormat(key, std::to_string(value));
+}
+
+eng::SpriteRef LocalizationManager::getLocalizeSprite(const std::string& key) const {
+  std::string path = "Localization/Image/" + currentLan_ + "/" + key;
+  if (!eng::Sprite::exists(path)) return {};
+  return eng::SpriteRef(path);
+}
+
+}  // namespace douse
