@@ -30,3 +30,40 @@ set_tests_properties(cli.script_failure_exits_nonzero PROPERTIES WILL_FAIL TRUE)
 add_test(NAME cli.sandbox_script
          COMMAND douse --headless --scene Sandbox --script ${CMAKE_SOURCE_DIR}/tests/scripts/sandbox.jsonl
                  --data-dir ${DOUSE_TEST_DATA}/sandbox)
+
+# The free-coin shop with house videos, from a fresh progress store each run.
+add_test(NAME cli.shop_data_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${DOUSE_TEST_DATA}/shop ${DOUSE_TEST_DATA}/shop-no-video)
+set_tests_properties(cli.shop_data_reset PROPERTIES FIXTURES_SETUP shop_data)
+add_test(NAME cli.shop_video_script
+         COMMAND douse --headless --scene DialogsDemo --script ${CMAKE_SOURCE_DIR}/tests/scripts/shop_video.jsonl
+                 --data-dir ${DOUSE_TEST_DATA}/shop)
+add_test(NAME cli.shop_no_video_script
+         COMMAND douse --headless --scene DialogsDemo --no-ad-video
+                 --script ${CMAKE_SOURCE_DIR}/tests/scripts/shop_no_video.jsonl --data-dir ${DOUSE_TEST_DATA}/shop-no-video)
+set_tests_properties(cli.shop_video_script cli.shop_no_video_script PROPERTIES FIXTURES_REQUIRED shop_data)
+
+# The start-up flow and the menus: a new player from the consent screen through the loader,
+# home, the section map, a level grid, a level won and the next, and back through the menus;
+# then a later start of the same player. Screenshots of each screen land in menus-walk/.
+set(DOUSE_MENUS_WALK ${DOUSE_TEST_DATA}/menus-walk)
+file(MAKE_DIRECTORY ${DOUSE_MENUS_WALK})
+add_test(NAME cli.menus_walk_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${DOUSE_MENUS_WALK}/data)
+set_tests_properties(cli.menus_walk_reset PROPERTIES FIXTURES_SETUP menus_fresh_install)
+add_test(NAME cli.menus_new_player_walk
+         COMMAND douse --headless --offline --script ${CMAKE_SOURCE_DIR}/tests/scripts/new_player_walk.jsonl
+                 --data-dir ${DOUSE_MENUS_WALK}/data
+         WORKING_DIRECTORY ${DOUSE_MENUS_WALK})
+set_tests_properties(cli.menus_new_player_walk PROPERTIES FIXTURES_REQUIRED menus_fresh_install
+                                                          FIXTURES_SETUP menus_player)
+add_test(NAME cli.menus_returning_player
+         COMMAND douse --headless --offline --script ${CMAKE_SOURCE_DIR}/tests/scripts/returning_player.jsonl
+                 --data-dir ${DOUSE_MENUS_WALK}/data
+         WORKING_DIRECTORY ${DOUSE_MENUS_WALK})
+set_tests_properties(cli.menus_returning_player PROPERTIES FIXTURES_REQUIRED menus_player)
+add_test(NAME cli.menus_first_section_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${DOUSE_MENUS_WALK}/cleared)
+set_tests_properties(cli.menus_first_section_reset PROPERTIES FIXTURES_SETUP menus_cleared_fresh)
+add_test(NAME cli.menus_first_section_cleared
+         COMMAND douse --headless --scene fall_1 --script ${CMAKE_SOURCE_DIR}/tests/scripts/first_section_cleared.jsonl
+                 --data-dir ${DOUSE_MENUS_WALK}/cleared
+         WORKING_DIRECTORY ${DOUSE_MENUS_WALK})
+set_tests_properties(cli.menus_first_section_cleared PROPERTIES FIXTURES_REQUIRED menus_cleared_fresh)

@@ -28,4 +28,8 @@ struct RemoteConfig {
   static RemoteConfig parse(const std::string& text, const std::string& source);
 };
 
+/// At most the first 512 bytes of `text` for a log line, with its full length when cut:
+/// downloaded and cached bodies can be large or hostile.
+std::string logExcerpt(const std::string& text);
+
 }  // namespace douse

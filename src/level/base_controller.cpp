@@ -13,7 +13,8 @@ ENG_COMPONENT(BaseController, "BaseController");
 ENG_COMPONENT(DontDestroy, "DontDestroy");
 
 void BaseController::reflect(eng::TypeBuilder<BaseController>& t) {
-  t.field("DontDestroy", &BaseController::DontDestroy).field("enableSound", &BaseController::enableSound);
+  t.field("DontDestroy", &BaseController::DontDestroy)
+      .field("enableSound", &BaseController::enableSound);
 }
 
 void BaseController::awake() {
@@ -21,13 +22,19 @@ void BaseController::awake() {
     dontDestroyInstance = eng::instantiate(DontDestroy);
   }
   if (enableSound) {
-    if (PrefManager::isBgMusiceEnable()) SoundManager::Instance().playBg();
-    else SoundManager::Instance().stopBg();
+    if (PrefManager::isBgMusiceEnable())
+      SoundManager::Instance().playBg();
+    else
+      SoundManager::Instance().stopBg();
   }
 }
 
-void DontDestroy::awake() { eng::SceneManager::dontDestroyOnLoad(gameObject()); }
+void DontDestroy::awake() {
+  eng::SceneManager::dontDestroyOnLoad(gameObject());
+}
 
-void StaticBehaviors::LoadScene(const std::string& name) { eng::SceneManager::loadScene(name); }
+void StaticBehaviors::LoadScene(const std::string& name) {
+  eng::SceneManager::loadScene(name);
+}
 
 }  // namespace douse

@@ -24,18 +24,14 @@ Catalogue& catalogue() {
   return c;
 }
 
-// Covered scene change; without the transition (tests, tools) the scene loads directly.
 void loadCovered(const std::string& scene) {
-  if (SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance.get()) {
-    cover->loadScene(scene);
-  } else {
-    eng::SceneManager::loadScene(scene);
-  }
+  SceneAnimCoverManager::loadCovered(scene);
 }
 
 int starsOf(int section, const LevelManager::Section& s) {
   int sum = 0;
-  for (size_t level = 0; level < s.sceneName.size(); ++level) sum += PrefManager::getStar(section, static_cast<int>(level));
+  for (size_t level = 0; level < s.sceneName.size(); ++level)
+    sum += PrefManager::getStar(section, static_cast<int>(level));
   return sum;
 }
 
@@ -50,7 +46,8 @@ void load() {
   static bool subscribed = false;
   if (!subscribed) {
     subscribed = true;
-    MessageManager::instance().Subscribe(MessageManager::Event::STARS_UPDATE, funsig<int>(&LevelManager::onStarUpdate));
+    MessageManager::instance().Subscribe(MessageManager::Event::STARS_UPDATE,
+                                         funsig<int>(&LevelManager::onStarUpdate));
   }
   std::optional<std::string> text = eng::Resources::readText("LevelConfig/sectionConfig");
   if (!text) {
@@ -63,11 +60,14 @@ void load() {
     size_t end = text->find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text->size();
     std::string line = text->substr(pos, end - pos);
-    pos = end + 1;
+    // "\r\n" is one line break, so that messages name the line an editor shows.
+    bool crlf = end + 1 < text->size() && (*text)[end] == '\r' && (*text)[end + 1] == '\n';
+    pos = end + (crlf ? 2 : 1);
     ++lineNo;
-    if (line.empty()) continue;
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
     try {
-      eng::JsonDocument doc = eng::JsonDocument::parse(line, "LevelConfig/sectionConfig line " + std::to_string(lineNo));
+      eng::JsonDocument doc = eng::JsonDocument::parse(
+          line, "LevelConfig/sectionConfig line " + std::to_string(lineNo));
       const eng::JsonNode& r = doc.root();
       LevelManager::Section s;
       s.unlockStarCount = r.getInt("unlockStarCount", 0);
@@ -80,9 +80,11 @@ void load() {
       LevelManager::totalStars += s.totalStars;
       c.sections.push_back(std::move(s));
     } catch (const eng::DataError& e) {
-      // The catalogue ships with the game: a broken line is a build mistake. The sections
-      // read so far stay usable.
-      eng::Log::error("level catalogue: ", e.what());
+      // The catalogue ships with the game: a broken line is a build mistake. Reading stops
+      // here, because skipping the line would shift every later section onto the progress
+      // keys ("levelStar_<section>_...") of the one before it.
+      eng::Log::error("level catalogue: ", e.what(), "; sections from this line on are left out");
+      return;
     }
   }
 }
@@ -118,7 +120,9 @@ const LevelManager::Section& LevelManager::getSection(int index) {
   return d[static_cast<size_t>(index)];
 }
 
-int LevelManager::getSectionCount() { return static_cast<int>(levelData().size()); }
+int LevelManager::getSectionCount() {
+  return static_cast<int>(levelData().size());
+}
 
 int LevelManager::getLevelCountBeforeSection(int section) {
   const auto& d = levelData();
@@ -126,7 +130,8 @@ int LevelManager::getLevelCountBeforeSection(int section) {
     throw std::out_of_range("section " + std::to_string(section) + " is not in the catalogue");
   }
   int n = 0;
-  for (int i = 0; i < section; ++i) n += static_cast<int>(d[static_cast<size_t>(i)].sceneName.size());
+  for (int i = 0; i < section; ++i)
+    n += static_cast<int>(d[static_cast<size_t>(i)].sceneName.size());
   return n;
 }
 

@@ -1,5 +1,7 @@
 #include "level/scene_anim_cover_manager.h"
 
+#include <exception>
+
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -17,13 +19,22 @@ void SceneAnimCoverManager::reflect(eng::TypeBuilder<SceneAnimCoverManager>& t) 
 
 void SceneAnimCoverManager::awake() {
   Instance = this;
-  sceneLoadedListener_ =
-      eng::SceneManager::addSceneLoadedListener([this](const std::string& scene) { OnLevelFinishedLoading(scene); });
+  sceneLoadedListener_ = eng::SceneManager::addSceneLoadedListener(
+      [this](const std::string& scene) { OnLevelFinishedLoading(scene); });
 }
 
 void SceneAnimCoverManager::onDestroy() {
   eng::SceneManager::removeSceneLoadedListener(sceneLoadedListener_);
   if (Instance.get() == this) Instance = nullptr;
+}
+
+void SceneAnimCoverManager::loadCovered(const std::string& name) {
+  if (SceneAnimCoverManager* cover = Instance.get()) {
+    cover->loadScene(name);
+  } else {
+    eng::Log::warning("no scene cover: \"", name, "\" loads directly");
+    eng::SceneManager::loadScene(name);
+  }
 }
 
 void SceneAnimCoverManager::loadScene(const std::string& name) {
@@ -38,7 +49,12 @@ void SceneAnimCoverManager::loadScene(const std::string& name) {
 }
 
 void SceneAnimCoverManager::onFadeOutEnd() {
-  actionBeforeLoadScene();
+  try {
+    actionBeforeLoadScene();
+  } catch (const std::exception& e) {
+    // A failing callback must not strand the game under a closed cover: the change goes on.
+    eng::Log::error("a callback before loading \"", sceneName, "\" failed: ", e.what());
+  }
   fadeIn();
 }
 
@@ -54,7 +70,9 @@ void SceneAnimCoverManager::fadeIn() {
 }
 
 void SceneAnimCoverManager::OnLevelFinishedLoading(const std::string& scene) {
-  if (scene != sceneName) return;
+  // Only the covered change's own target opens the cover; a direct load of that name later
+  // (when idle) would otherwise replay the opening over a scene that was never covered.
+  if (!isAnimating || scene != sceneName) return;
   if (eng::Animator* a = coverAnim.get()) a->setTrigger("end");
   isAnimating = false;
 }

@@ -23,6 +23,9 @@ class SceneAnimCoverManager : public eng::Component {
 
   /// Starts a covered change; dropped while another one is running.
   void loadScene(const std::string& sceneName);
+  /// The covered change through Instance; without a transition object (a scene started
+  /// on its own by a tool or test) the scene loads directly.
+  static void loadCovered(const std::string& sceneName);
   /// Called by the cover's closing animation once the screen is covered.
   void onFadeOutEnd();
   void fadeIn();

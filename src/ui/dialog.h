@@ -1,8 +1,11 @@
 #pragma once
 // The base of every dialog: a copy of a dialog template shown on top of the scene, holding
 // the game's time scale at 0 while it shows and restoring what it found when it closes.
-// Its root carries a UI canvas (the sorting order) and an animation controller with an
-// "Idle" state and "show" and "hide" triggers.
+// Its root carries a UI canvas (the sorting order, drawn in front of the camera) and an
+// animation controller with an "Idle" state and "show" and "hide" triggers.
+//
+// In template files the close buttons call it by name: "onClick": [{"target": ".",
+// "method": "Close"}]. Copies are made by DialogController only.
 
 #include <string>
 
@@ -43,7 +46,10 @@ class Dialog : public eng::Component {
   void Hide();
   bool IsIdle();
 
-  /// The sorting order of the dialog's canvas.
+  /// Close has run: the copy is on its way out (its hiding animation may still play).
+  bool isClosing() const { return closing_; }
+
+  /// The sorting order of the dialog's canvas (0 without one).
   int sortingOrder() const;
   void setSortingOrder(int order);
 
@@ -51,6 +57,7 @@ class Dialog : public eng::Component {
 
  private:
   int completeClosedConnection_ = 0;
+  bool closing_ = false;
 };
 
 }  // namespace douse

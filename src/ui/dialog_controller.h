@@ -1,6 +1,7 @@
 #pragma once
 // Makes dialogs from templates by kind, keeps them on a stack and decides how a new one
 // relates to the one showing. The controller of the scene loaded last is the one in use.
+// Every scene includes it as {"template": "Templates/DialogController"}.
 
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ class DialogController : public eng::Component {
   std::vector<eng::Ref<Dialog>> dialogs;  // the stack, top last
 
   /// A copy of the kind's template, not shown yet (its creation step has run). An index
-  /// outside baseDialogs throws std::out_of_range.
+  /// outside baseDialogs (or an empty entry) throws std::out_of_range; a template that does
+  /// not build, or has no Dialog on its root, throws eng::DataError. Nothing is made then.
   Dialog* GetDialog(DialogType type, const std::string& from);
   void ShowDialog(Dialog* dialog, DialogShow option);
   void ShowDialog(DialogType type, DialogShow option, const std::string& from);
@@ -37,9 +39,19 @@ class DialogController : public eng::Component {
   void OnOneDialogOpened(Dialog* dialog);
   void OnOneDialogClosed(Dialog* dialog);
 
+  /// The first dialog above `dialog` on the stack that is not closing; null when there is
+  /// none or `dialog` is not on the stack.
+  Dialog* dialogAbove(const Dialog* dialog) const;
+  /// A dialog took this frame's back key (so scene buttons leave it alone).
+  void noteBackTaken();
+  bool backTakenThisFrame() const;
+
   void awake() override;
   void onDestroy() override;
   static void reflect(eng::TypeBuilder<DialogController>& t);
+
+ private:
+  uint64_t backFrame_ = ~uint64_t(0);
 };
 
 }  // namespace douse

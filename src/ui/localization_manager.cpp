@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/pref_manager.h"
 #include "platform/base/log.h"
@@ -25,32 +27,14 @@ std::string& deviceOverride() {
 
 // Han characters take the regional forms of the language being shown.
 void setCjkFor(const std::string& lan) {
-  if (lan == "Japanese") eng::FontLibrary::setPreferredCjk(eng::CjkRegion::Japanese);
-  else if (lan == "Korean") eng::FontLibrary::setPreferredCjk(eng::CjkRegion::Korean);
-  else if (lan == "ChineseTraditional") eng::FontLibrary::setPreferredCjk(eng::CjkRegion::TraditionalChinese);
-  else eng::FontLibrary::setPreferredCjk(eng::CjkRegion::SimplifiedChinese);
-}
-
-// A locale code ("de_DE.UTF-8", "zh-Hant-TW", "pt-BR") as the English name of its language.
-std::string languageOfLocale(std::string code) {
-  for (char& c : code)
-    if (c == '-') c = '_';
-  size_t dot = code.find_first_of(".@");
-  if (dot != std::string::npos) code.resize(dot);
-  std::string lang = code.substr(0, code.find('_'));
-  for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lang == "zh") {
-    bool traditional = code.find("Hant") != std::string::npos || code.find("_TW") != std::string::npos ||
-                       code.find("_HK") != std::string::npos || code.find("_MO") != std::string::npos;
-    return traditional ? "ChineseTraditional" : "ChineseSimplified";
-  }
-  static const std::pair<const char*, const char*> names[] = {
-      {"en", "English"}, {"hi", "Hindi"},   {"pt", "Portuguese"}, {"es", "Spanish"}, {"de", "German"},
-      {"fr", "French"},  {"ru", "Russian"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"it", "Italian"},
-      {"nl", "Dutch"},   {"tr", "Turkish"}, {"pl", "Polish"},     {"ar", "Arabic"},  {"sv", "Swedish"}};
-  for (const auto& [c, n] : names)
-    if (lang == c) return n;
-  return "Unknown";
+  eng::CjkRegion region = eng::CjkRegion::SimplifiedChinese;
+  if (lan == "Japanese")
+    region = eng::CjkRegion::Japanese;
+  else if (lan == "Korean")
+    region = eng::CjkRegion::Korean;
+  else if (lan == "ChineseTraditional")
+    region = eng::CjkRegion::TraditionalChinese;
+  eng::FontLibrary::setPreferredCjk(region);
 }
 
 }  // namespace
@@ -63,17 +47,70 @@ LocalizationManager& LocalizationManager::Instance() {
   return *slot();
 }
 
-void LocalizationManager::resetForTesting() { slot().reset(); }
+LocalizationManager* LocalizationManager::existingInstance() {
+  return slot().get();
+}
 
-void LocalizationManager::setDeviceLanguageForTesting(std::string name) { deviceOverride() = std::move(name); }
+void LocalizationManager::resetForTesting() {
+  slot().reset();
+}
+
+void LocalizationManager::setDeviceLanguageForTesting(std::string name) {
+  deviceOverride() = std::move(name);
+}
 
 LocalizationManager::LocalizationManager()
-    : languageName_{{"English", "ENGLISH"},   {"Hindi", "हिन्दी"},     {"Portuguese", "PORTUGUÊS"},
-                    {"Spanish", "ESPAÑOL"},   {"German", "DEUTSCH"},   {"French", "FRANÇAIS"},
-                    {"Russian", "РУССКИЙ"},   {"Japanese", "日本語"},  {"Korean", "한국어"},
-                    {"Chinese", "简体中文"},  {"ChineseTraditional", "繁體中文"}} {
+    : languageName_{{"English", "ENGLISH"},
+                    {"Hindi", "हिन्दी"},
+                    {"Portuguese", "PORTUGUÊS"},
+                    {"Spanish", "ESPAÑOL"},
+                    {"German", "DEUTSCH"},
+                    {"French", "FRANÇAIS"},
+                    {"Russian", "РУССКИЙ"},
+                    {"Japanese", "日本語"},
+                    {"Korean", "한국어"},
+                    {"Chinese", "简体中文"},
+                    {"ChineseTraditional", "繁體中文"}} {
   currentLan_ = PrefManager::getLocalizetion();
+  if (!currentLan_.empty() && !isLanguage(currentLan_)) {
+    // A stored choice we no longer ship would leave every text empty.
+    eng::Log::warning("stored language \"", currentLan_,
+                      "\" (Localization_lan) is not one of the game's; using the device's");
+    currentLan_.clear();
+  }
   if (currentLan_.empty()) currentLan_ = getDefaultLan();  // the default is not stored
+}
+
+bool LocalizationManager::isLanguage(const std::string& lan) const {
+  for (const auto& entry : languageName_)
+    if (entry.first == lan) return true;
+  return false;
+}
+
+std::string LocalizationManager::languageOfLocale(std::string code) {
+  for (char& c : code)
+    if (c == '-') c = '_';
+  size_t end = code.find_first_of(".@");
+  if (end != std::string::npos) code.resize(end);
+  std::string lang = code.substr(0, code.find('_'));
+  for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lang == "zh") {
+    // Script first ("zh_Hant_HK"), else the regions that write traditional characters.
+    bool traditional =
+        code.find("Hant") != std::string::npos ||
+        (code.find("Hans") == std::string::npos &&
+         (code.find("_TW") != std::string::npos || code.find("_HK") != std::string::npos ||
+          code.find("_MO") != std::string::npos));
+    return traditional ? "ChineseTraditional" : "ChineseSimplified";
+  }
+  static const std::pair<const char*, const char*> names[] = {
+      {"en", "English"}, {"hi", "Hindi"},   {"pt", "Portuguese"}, {"es", "Spanish"},
+      {"de", "German"},  {"fr", "French"},  {"ru", "Russian"},    {"ja", "Japanese"},
+      {"ko", "Korean"},  {"it", "Italian"}, {"nl", "Dutch"},      {"tr", "Turkish"},
+      {"pl", "Polish"},  {"ar", "Arabic"},  {"sv", "Swedish"}};
+  for (const auto& [c, n] : names)
+    if (lang == c) return n;
+  return "Unknown";
 }
 
 std::string LocalizationManager::deviceLanguage() {
@@ -101,9 +138,9 @@ std::string LocalizationManager::deviceLanguage() {
 std::string LocalizationManager::getDefaultLan() const {
   std::string lan = deviceLanguage();
   if (lan == "ChineseSimplified") lan = "Chinese";
-  for (const auto& [key, display] : languageName_)
-    if (key == lan) return lan;
-  return "English";
+  // Hindi is offered only when the player picks it in the settings.
+  if (lan == "Hindi") return "English";
+  return isLanguage(lan) ? lan : "English";
 }
 
 std::string LocalizationManager::getLanguageName() const {
@@ -114,9 +151,9 @@ std::string LocalizationManager::getLanguageName() const {
 
 void LocalizationManager::changeLanguage() {
   std::string next = languageName_.front().first;
-  for (size_t i = 0; i < languageName_.size(); ++i) {
+  for (size_t i = 0; i + 1 < languageName_.size(); ++i) {
     if (languageName_[i].first == currentLan_) {
-      next = i + 1 < languageName_.size() ? languageName_[i + 1].first : languageName_.front().first;
+      next = languageName_[i + 1].first;
       break;
     }
   }
@@ -124,6 +161,11 @@ void LocalizationManager::changeLanguage() {
 }
 
 void LocalizationManager::setLanguage(const std::string& lan) {
+  if (!isLanguage(lan)) {
+    eng::Log::warning("language \"", lan, "\" is not one of the game's; keeping \"", currentLan_,
+                      "\"");
+    return;
+  }
   PrefManager::setLocalization(lan);
   if (lan == currentLan_) return;
   currentLan_ = lan;
@@ -134,27 +176,40 @@ void LocalizationManager::setLanguage(const std::string& lan) {
 void LocalizationManager::loadLanguage() {
   textLanguage_.clear();
   setCjkFor(currentLan_);
-  std::optional<std::string> text = eng::Resources::readText("Localization/Text/" + currentLan_);
+  const std::string file = "Localization/Text/" + currentLan_;
+  std::optional<std::string> text = eng::Resources::readText(file);
   if (!text) {
-    eng::Log::error("no texts for the language \"", currentLan_, "\" (Localization/Text/", currentLan_, ")");
+    eng::Log::error("language \"", currentLan_, "\": text file \"", file, "\" not found");
     return;
   }
-  size_t pos = 0;
   const std::string& t = *text;
+  int lineNo = 1;
+  size_t pos = 0;
   while (pos < t.size()) {
     size_t end = t.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = t.size();
     std::string line = t.substr(pos, end - pos);
+    const int at = lineNo;
+    // "\r\n", "\n" and a lone "\r" each end one line.
+    if (end < t.size()) {
+      ++lineNo;
+      if (t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n') ++end;
+    }
     pos = end + 1;
     if (line.empty()) continue;
     size_t bar = line.find('|');
-    if (bar == std::string::npos) continue;  // not a key|value line
+    if (bar == std::string::npos) {
+      eng::Log::warning(file, ":", at, ": no \"|\" between key and value; line skipped");
+      continue;
+    }
     std::string key = line.substr(0, bar);
     size_t bar2 = line.find('|', bar + 1);
-    std::string value = line.substr(bar + 1, bar2 == std::string::npos ? std::string::npos : bar2 - bar - 1);
+    std::string value =
+        line.substr(bar + 1, bar2 == std::string::npos ? std::string::npos : bar2 - bar - 1);
     for (char& c : value)
       if (c == '^') c = '\n';  // a caret is a line break
-    textLanguage_[key] = value;  // a repeated key keeps its last value
+    if (!textLanguage_.emplace(key, std::move(value)).second)
+      eng::Log::warning(file, ":", at, ": key \"", key, "\" repeated; the first value is kept");
   }
 }
 
@@ -163,7 +218,8 @@ std::string LocalizationManager::getLocalizeString(const std::string& key) const
   return it == textLanguage_.end() ? std::string() : it->second;
 }
 
-std::string LocalizationManager::getLocalizeStringFormat(const std::string& key, const std::string& value) const {
+std::string LocalizationManager::getLocalizeStringFormat(const std::string& key,
+                                                         const std::string& value) const {
   auto it = textLanguage_.find(key);
   if (it == textLanguage_.end()) return "";
   const std::string& s = it->second;
@@ -172,6 +228,9 @@ std::string LocalizationManager::getLocalizeStringFormat(const std::string& key,
     if (s.compare(i, 3, "{0}") == 0) {
       out += value;
       i += 3;
+    } else if (s.compare(i, 2, "{{") == 0 || s.compare(i, 2, "}}") == 0) {
+      out += s[i];
+      i += 2;
     } else {
       out += s[i++];
     }
@@ -185,7 +244,7 @@ std::string LocalizationManager::getLocalizeStringFormat(const std::string& key,
 
 eng::SpriteRef LocalizationManager::getLocalizeSprite(const std::string& key) const {
   std::string path = "Localization/Image/" + currentLan_ + "/" + key;
-  if (!eng::Sprite::exists(path)) return {};
+  if (key.empty() || !eng::Sprite::exists(path)) return {};
   return eng::SpriteRef(path);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Texts and pictures in eleven languages. Each language has a text resource
-// "Localization/Text/<key>" of lines "key|value" ("^" in a value is a line break) and a
-// folder of pictures "Localization/Image/<key>/". The first language comes from the
-// system's preferred language until the player picks one in the settings dialog.
+// "Localization/Text/<key>" of lines "key|value" ("^" in a value is a line break, "{0}" is
+// filled in by getLocalizeStringFormat) and a folder of pictures "Localization/Image/<key>/".
+// The first language comes from the system's preferred language until the player picks one
+// in the settings dialog.
 
 #include <map>
 #include <string>
@@ -18,9 +19,14 @@ class LocalizationManager {
  public:
   /// The manager, made (with the current language loaded) on first use.
   static LocalizationManager& Instance();
+  /// The manager if it has been made; never makes one.
+  static LocalizationManager* existingInstance();
 
   /// Language keys and display names, in the order the settings dialog steps through.
-  const std::vector<std::pair<std::string, std::string>>& languageName() const { return languageName_; }
+  const std::vector<std::pair<std::string, std::string>>& languageName() const {
+    return languageName_;
+  }
+  bool isLanguage(const std::string& lan) const;
 
   const std::string& getLanguage() const { return currentLan_; }
   /// The display name of the current language ("ENGLISH", "हिन्दी", ...).
@@ -29,12 +35,14 @@ class LocalizationManager {
   std::string getDefaultLan() const;
   /// Steps to the next language of the table (after the last: the first) and stores it.
   void changeLanguage();
-  /// Stores `lan` as the player's choice; when it differs, loads it and raises onLanguageChanged.
+  /// Stores `lan` as the player's choice; when it differs, loads it and raises
+  /// onLanguageChanged. A key that is not one of the table's is refused (logged).
   void setLanguage(const std::string& lan);
   void loadLanguage();
   /// The value of `key` in the current language, or "" when there is none.
   std::string getLocalizeString(const std::string& key) const;
-  /// The value with "{0}" replaced by `value`, or "" when there is none.
+  /// The value with "{0}" replaced by `value` ("{{" and "}}" stand for braces), or "" when
+  /// there is none.
   std::string getLocalizeStringFormat(const std::string& key, const std::string& value) const;
   std::string getLocalizeStringFormat(const std::string& key, int value) const;
   /// The picture "Localization/Image/<language>/<key>", or an empty ref when there is none.
@@ -43,9 +51,12 @@ class LocalizationManager {
   /// Raised after a language change has loaded the new table.
   eng::Signal<> onLanguageChanged;
 
-  /// The system's language as an English name ("German", "ChineseSimplified", ...);
-  /// replaceable for tests.
+  /// The system's preferred language as an English name ("German", "ChineseSimplified",
+  /// ...; "Unknown" when it is none we name); replaceable for tests.
   static std::string deviceLanguage();
+  /// A locale code ("de_DE.UTF-8", "zh-Hant-TW", "pt-BR") as the English name of its language.
+  static std::string languageOfLocale(std::string code);
+  /// Empty: ask the system again.
   static void setDeviceLanguageForTesting(std::string name);
   /// Forgets the instance so that the next use starts again (tests).
   static void resetForTesting();

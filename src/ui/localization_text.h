@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "platform/base/math.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 
 namespace douse {
 
+/// Writes the localized text of `key` into the Text on its object.
 class LocalizationText : public eng::Component {
  public:
   std::string key;
@@ -19,6 +22,8 @@ class LocalizationText : public eng::Component {
   int connection_ = 0;
 };
 
+/// Shows the picture "Localization/Image/<language>/<key>" in the Image on its object, at
+/// the picture's own size. A language without that picture shows the image's own sprite.
 class LocalizationImage : public eng::Component {
  public:
   std::string key;
@@ -29,6 +34,9 @@ class LocalizationImage : public eng::Component {
 
  private:
   int connection_ = 0;
+  bool ownSaved_ = false;
+  eng::SpriteRef ownSprite_;
+  eng::Vec2 ownSize_;
 };
 
 }  // namespace douse

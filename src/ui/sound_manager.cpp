@@ -16,13 +16,25 @@ eng::Ref<SoundManager>& slot() {
 }
 const char* kMusic = "Audio/bg_gameplay";
 constexpr float kMusicVolume = 0.5f;
+
+eng::AudioSource* addSource(eng::GameObject* o, bool music) {
+  auto* s = o->addComponent<eng::AudioSource>();
+  s->playOnAwake = false;
+  s->music = music;
+  s->loop = music;
+  s->volume = 1;
+  return s;
+}
 }  // namespace
 
 const char* SoundManager::name(Sound s) {
+  // clang-format off
   static const char* names[kSoundCount] = {
-      "boom",  "button",  "jumpinwater", "star",    "ballon",   "popup",     "characterunlock", "freeprize",
-      "coins", "hints",   "rewardx3",    "rain",    "redClick", "win",       "fail",            "bubble",
-      "spring", "Switch", "Catapult",    "draw_bow", "Hit_obj", "arrow_hit", "metal_hit",       "man_hurt"};
+      "boom", "button", "jumpinwater", "star", "ballon", "popup", "characterunlock",
+      "freeprize", "coins", "hints", "rewardx3", "rain", "redClick", "win", "fail", "bubble",
+      "spring", "Switch", "Catapult", "draw_bow", "Hit_obj", "arrow_hit", "metal_hit",
+      "man_hurt"};
+  // clang-format on
   int i = static_cast<int>(s);
   return i >= 0 && i < kSoundCount ? names[i] : "";
 }
@@ -31,7 +43,11 @@ SoundManager& SoundManager::Instance() {
   if (SoundManager* m = slot().get()) return *m;
   eng::GameObject* o = eng::GameObject::create("SoundManager");
   eng::SceneManager::dontDestroyOnLoad(o);
+  eng::AudioSource* effects = addSource(o, false);
+  eng::AudioSource* music = addSource(o, true);
   SoundManager* m = o->addComponent<SoundManager>();
+  m->audioSource = effects;
+  m->bgAudioSource = music;
   slot() = m;
   return *m;
 }
@@ -42,12 +58,14 @@ void SoundManager::onDestroy() {
 
 void SoundManager::playSound(Sound sound) {
   if (!PrefManager::isSoundEnable()) return;
+  const char* n = name(sound);
+  if (!*n) return;
   auto it = soundCache_.find(sound);
   if (it == soundCache_.end()) {
-    // A missing clip is cached as none, so it is looked up once.
-    it = soundCache_.emplace(sound, eng::Audio::get().clip(std::string("Audio/") + name(sound))).first;
+    // A missing clip is cached as none, so it is looked up (and reported) once.
+    it = soundCache_.emplace(sound, eng::Audio::get().clip(std::string("Audio/") + n)).first;
   }
-  if (it->second) eng::Audio::get().playEffect(it->second, 1.0f);
+  if (it->second && audioSource) audioSource->playOneShot(it->second);
 }
 
 const eng::AudioClip* SoundManager::getBgClip() {
@@ -60,17 +78,25 @@ const eng::AudioClip* SoundManager::getBgClip() {
 
 void SoundManager::playBg() {
   const eng::AudioClip* clip = getBgClip();
-  if (!clip) return;
-  eng::Audio& audio = eng::Audio::get();
+  eng::AudioSource* source = bgAudioSource.get();
+  if (!clip || !source) return;
   // The same track already playing runs on, so that scene changes do not restart it.
-  if (audio.isMusicPlaying() && audio.musicClip() == clip) return;
-  audio.stopMusic();
-  audio.setMusicVolume(kMusicVolume);
-  audio.playMusic(clip, true, eng::MusicStart::Restart);
+  if (source->isPlaying() && source->clip.path == clip->path()) return;
+  source->stop();
+  source->clip.path = clip->path();
+  source->loop = true;
+  source->volume = kMusicVolume;
+  source->play();
 }
 
-void SoundManager::stopBg() { eng::Audio::get().stopMusic(); }
-void SoundManager::bgPause() { eng::Audio::get().pauseMusic(); }
-void SoundManager::bgResume() { eng::Audio::get().resumeMusic(); }
+void SoundManager::stopBg() {
+  if (bgAudioSource) bgAudioSource->stop();
+}
+void SoundManager::bgPause() {
+  if (bgAudioSource) bgAudioSource->pause();
+}
+void SoundManager::bgResume() {
+  if (bgAudioSource) bgAudioSource->unPause();
+}
 
 }  // namespace douse

@@ -140,7 +140,185 @@ def main():
     write("hills", 720, 300, '<path d="M0 120 C120 40 240 40 360 110 C480 180 600 90 720 60 V300 H0 Z" fill="#D3ECDD"/>'
           '<path d="M0 200 C160 130 300 170 420 210 C540 250 640 190 720 170 V300 H0 Z" fill="#9CCB86"/>')
     write("cloud", 200, 100, '<path d="M40 80 A30 30 0 0 1 52 24 A40 40 0 0 1 124 20 A32 32 0 0 1 172 56 A24 24 0 0 1 160 80 Z" fill="#FFFFFF"/>')
+    menus()
 
+
+# --- Menus: the home illustration, section pictures and the stand-in level pieces --------
+# Same rules as the kit: ink outlines on what would collide (the man, bodies, water edge),
+# none on decor; one shade to the lower right, a highlight at the upper left.
+
+SHIRT, SHIRT_SHADE = "#A23B72", "#7F2C59"
+SKIN, SKIN_SHADE = "#F5C79E", "#DDAA80"
+BOMB, SPARK = "#2B2F3A", "#FFF3B0"
+PANTS, HAIR = "#4A5263", "#4A5263"
+WATER, SURFACE, FOAM = "#0072B2", "#56B4E9", "#FFFFFF"
+GROUND, GRASS = "#8C7A66", "#9CCB86"
+WOOD, WOOD_SHADE, STONE, STONE_SHADE = "#C98B4F", "#A8703C", "#9AA3AE", "#7E8792"
+
+
+def write_to(folder, name, w, h, body):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>\n')
+
+
+def limb(x1, y1, x2, y2, color, width=16):
+    """A capsule limb: an ink stroke 6 px wider on each side under the colour."""
+    return (f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{INK}" stroke-width="{width + 12}" stroke-linecap="round"/>'
+            f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{color}" stroke-width="{width}" stroke-linecap="round"/>')
+
+
+def bomb(cx, cy, r=19):
+    return (f'<path d="M{cx + r * 0.5:.1f} {cy - r * 0.8:.1f} Q{cx + r * 0.9:.1f} {cy - r * 1.7:.1f} {cx + r * 1.5:.1f} {cy - r * 1.8:.1f}" '
+            f'fill="none" stroke="{GROUND}" stroke-width="5" stroke-linecap="round"/>'
+            f'<rect x="{cx + r * 0.15:.1f}" y="{cy - r * 1.15:.1f}" width="{r * 0.7:.1f}" height="{r * 0.5:.1f}" rx="3" fill="{BOMB}" stroke="{INK}" stroke-width="4" transform="rotate(30 {cx + r * 0.5:.1f} {cy - r * 0.9:.1f})"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{BOMB}" stroke="{INK}" stroke-width="6"/>'
+            f'<ellipse cx="{cx - r * 0.38:.1f}" cy="{cy - r * 0.38:.1f}" rx="{r * 0.28:.1f}" ry="{r * 0.17:.1f}" fill="#FFFFFF" fill-opacity="0.8" transform="rotate(-35 {cx - r * 0.38:.1f} {cy - r * 0.38:.1f})"/>'
+            + spark(cx + r * 1.6, cy - r * 1.85, r * 0.55))
+
+
+def spark(cx, cy, r):
+    import math
+    pts = []
+    for i in range(16):
+        a = i * math.pi / 8
+        rr = r if i % 2 == 0 else r * 0.45
+        pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
+    return f'<polygon points="{" ".join(pts)}" fill="{SPARK}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+
+
+def man(mood="worried"):
+    """The man, about 2.5 heads tall, feet at (0, 0), holding his bomb up to the right."""
+    pupil = (3, -3) if mood == "worried" else (0, 1)
+    body = limb(-12, -66, -18, -12, PANTS) + limb(12, -66, 18, -12, PANTS)
+    body += (f'<ellipse cx="-24" cy="-7" rx="15" ry="8" fill="{BOMB}" stroke="{INK}" stroke-width="4"/>'
+             f'<ellipse cx="24" cy="-7" rx="15" ry="8" fill="{BOMB}" stroke="{INK}" stroke-width="4"/>')
+    body += limb(-22, -116, -46, -80, SHIRT)  # the free arm, out for balance
+    body += (f'<rect x="-27" y="-130" width="54" height="72" rx="22" fill="{SHIRT}" stroke="{INK}" stroke-width="6"/>'
+             f'<path d="M14 -124 Q22 -110 22 -80 Q20 -66 6 -63 Q18 -80 14 -124 Z" fill="{SHIRT_SHADE}"/>'
+             f'<ellipse cx="-12" cy="-116" rx="7" ry="4" fill="#FFFFFF" fill-opacity="0.35"/>')
+    body += f'<circle cx="-48" cy="-77" r="10" fill="{SKIN}" stroke="{INK}" stroke-width="4"/>'
+    body += bomb(70, -170)
+    body += limb(22, -116, 54, -150, SHIRT)
+    body += f'<circle cx="57" cy="-153" r="10" fill="{SKIN}" stroke="{INK}" stroke-width="4"/>'
+    # Head: 64 px, with the shade on the lower right.
+    body += (f'<circle cx="0" cy="-164" r="32" fill="{SKIN}" stroke="{INK}" stroke-width="6"/>'
+             f'<path d="M22 -182 A28 28 0 0 1 4 -138 A30 30 0 0 0 22 -182 Z" fill="{SKIN_SHADE}"/>'
+             f'<path d="M-31 -170 Q-30 -201 0 -198 Q30 -201 31 -170 Q16 -186 0 -183 Q-16 -186 -31 -170 Z" fill="{HAIR}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    for ex in (-11, 11):
+        body += (f'<ellipse cx="{ex}" cy="-164" rx="8.5" ry="10.5" fill="#FFFFFF" stroke="{INK}" stroke-width="3"/>'
+                 f'<circle cx="{ex + pupil[0]}" cy="{-164 + pupil[1]}" r="4.5" fill="{INK}"/>')
+    if mood == "worried":
+        body += (f'<path d="M-20 -177 L-6 -183 M6 -183 L20 -177" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+                 f'<ellipse cx="0" cy="-144" rx="5" ry="6" fill="{INK}"/>'
+                 f'<path d="M-34 -186 q-5 8 0 11 q5 -3 0 -11 Z" fill="{SURFACE}" stroke="{INK}" stroke-width="2"/>')
+    else:
+        body += f'<path d="M-8 -147 Q0 -140 8 -147" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+    return body
+
+
+def drop(cx, cy, r, outline=True):
+    """A water drop, round at the bottom (cx, cy) with its tip r * 1.6 above."""
+    stroke = f' stroke="{INK}" stroke-width="6" stroke-linejoin="round"' if outline else ""
+    return (f'<path d="M{cx} {cy - r * 1.7:.1f} C{cx + r * 0.3:.1f} {cy - r * 1.1:.1f} {cx + r} {cy - r * 0.6:.1f} {cx + r} {cy} '
+            f'A{r} {r} 0 0 1 {cx - r} {cy} C{cx - r} {cy - r * 0.6:.1f} {cx - r * 0.3:.1f} {cy - r * 1.1:.1f} {cx} {cy - r * 1.7:.1f} Z" fill="{SURFACE}"{stroke}/>'
+            f'<path d="M{cx + r * 0.75:.1f} {cy - r * 0.2:.1f} A{r * 0.8:.1f} {r * 0.8:.1f} 0 0 1 {cx - r * 0.1:.1f} {cy + r * 0.8:.1f} A{r * 0.95:.1f} {r * 0.95:.1f} 0 0 0 {cx + r * 0.75:.1f} {cy - r * 0.2:.1f} Z" fill="{WATER}" fill-opacity="0.55"/>'
+            f'<ellipse cx="{cx - r * 0.45:.1f}" cy="{cy - r * 0.25:.1f}" rx="{r * 0.16:.1f}" ry="{r * 0.32:.1f}" fill="#FFFFFF" fill-opacity="0.85" transform="rotate(20 {cx - r * 0.45:.1f} {cy - r * 0.25:.1f})"/>')
+
+
+def pool(x, y, w, h):
+    """Water in the ground, its surface at y: body, lighter surface band, white foam edge."""
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="14" fill="{WATER}" stroke="{INK}" stroke-width="6"/>'
+            f'<rect x="{x + 3}" y="{y + 3}" width="{w - 6}" height="16" fill="{SURFACE}"/>'
+            f'<path d="M{x + 6} {y + 4} H{x + w - 6}" stroke="{FOAM}" stroke-width="5" stroke-linecap="round"/>')
+
+
+def block(x, y, w, h, fill, shade, rx=10):
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}" stroke="{INK}" stroke-width="6"/>'
+            f'<rect x="{x + 8}" y="{y + h - 16}" width="{w - 16}" height="8" rx="4" fill="{shade}"/>'
+            f'<rect x="{x + 10}" y="{y + 8}" width="{min(40, w / 3):.0f}" height="6" rx="3" fill="#FFFFFF" fill-opacity="0.35"/>')
+
+
+def ground(x, y, w, h):
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="12" fill="{GROUND}" stroke="{INK}" stroke-width="6"/>'
+            f'<path d="M{x + 3} {y + 10} H{x + w - 3}" stroke="{GRASS}" stroke-width="14"/>'
+            f'<path d="M{x + 3} {y + 3} H{x + w - 3}" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
+
+
+def fan(cx, cy, r=46):
+    """A desk fan on its stand, blowing to the right."""
+    import math
+    blades = "".join(f'<ellipse cx="{cx + r * 0.45 * math.cos(a):.1f}" cy="{cy + r * 0.45 * math.sin(a):.1f}" rx="{r * 0.42:.1f}" ry="{r * 0.2:.1f}" '
+                     f'fill="{SURFACE}" stroke="{INK}" stroke-width="4" transform="rotate({a * 180 / math.pi:.0f} {cx + r * 0.45 * math.cos(a):.1f} {cy + r * 0.45 * math.sin(a):.1f})"/>'
+                     for a in (0.3, 0.3 + 2 * math.pi / 3, 0.3 + 4 * math.pi / 3))
+    return (f'<rect x="{cx - 10}" y="{cy + r - 4}" width="20" height="{r * 0.9:.0f}" fill="{STONE}" stroke="{INK}" stroke-width="6"/>'
+            f'<rect x="{cx - r * 0.8:.0f}" y="{cy + r * 1.75:.0f}" width="{r * 1.6:.0f}" height="18" rx="9" fill="{STONE}" stroke="{INK}" stroke-width="6"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#E8F6FD" stroke="{INK}" stroke-width="6"/>' + blades +
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.18:.1f}" fill="{STONE_SHADE}" stroke="{INK}" stroke-width="4"/>')
+
+
+def wind(x, y, length):
+    return "".join(f'<path d="M{x} {y + dy} q{length * 0.3:.0f} -10 {length * 0.6:.0f} 0 t{length * 0.4:.0f} 0" fill="none" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" opacity="0.9"/>'
+                   for dy in (-30, 0, 30))
+
+
+def seesaw(cx, y, w=300, tilt=-8):
+    return (f'<g transform="rotate({tilt} {cx} {y})">' + block(cx - w / 2, y - 26, w, 26, WOOD, WOOD_SHADE, rx=8) + '</g>'
+            f'<path d="M{cx} {y - 4} L{cx + 44} {y + 70} L{cx - 44} {y + 70} Z" fill="{STONE}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>')
+
+
+def sky_rect(w, h):
+    return ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#BFE6FA"/>'
+            f'<stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs><rect width="{w}" height="{h}" fill="url(#s)"/>')
+
+
+def cloud(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})"><path d="M40 80 A30 30 0 0 1 52 24 A40 40 0 0 1 124 20 '
+            'A32 32 0 0 1 172 56 A24 24 0 0 1 160 80 Z" fill="#FFFFFF"/></g>')
+
+
+def menus():
+    out = os.path.join("assets", "Menus")
+    # Home: the man with his lit bomb under a big falling drop, over a splash of water.
+    hero = (f'<ellipse cx="290" cy="500" rx="230" ry="34" fill="{WATER}" stroke="{INK}" stroke-width="6"/>'
+            f'<ellipse cx="290" cy="494" rx="214" ry="20" fill="{SURFACE}"/>'
+            f'<path d="M110 490 Q290 470 470 490" fill="none" stroke="{FOAM}" stroke-width="6" stroke-linecap="round"/>'
+            + drop(130, 200, 78) + drop(530, 250, 24) + drop(66, 420, 18)
+            + f'<g transform="translate(300 490) scale(1.85)">{man()}</g>')
+    write_to(out, "hero", 580, 540, hero)
+    write_to(out, "man", 200, 240, f'<g transform="translate(80 232)">{man()}</g>')
+    write_to(out, "drop", 120, 160, drop(60, 100, 50))
+    # A picture frame (cream outside the rounded corners, so square pictures get round ones)
+    # and the dim cover of a locked card; both sliced.
+    write_to(out, "frame", 96, 96, '<path d="M0 0 H96 V96 H0 Z M26 6 A20 20 0 0 0 6 26 V70 A20 20 0 0 0 26 90 H70 A20 20 0 0 0 90 70 V26 A20 20 0 0 0 70 6 Z" '
+             f'fill="#FFF8EC" fill-rule="evenodd"/><rect x="6" y="6" width="84" height="84" rx="20" fill="none" stroke="{INK}" stroke-width="6"/>')
+    write_to(out, "frame_white", 96, 96, '<path d="M0 0 H96 V96 H0 Z M26 6 A20 20 0 0 0 6 26 V70 A20 20 0 0 0 26 90 H70 A20 20 0 0 0 90 70 V26 A20 20 0 0 0 70 6 Z" '
+             f'fill="#FFFFFF" fill-rule="evenodd"/><rect x="6" y="6" width="84" height="84" rx="20" fill="none" stroke="{INK}" stroke-width="6"/>')
+    write_to(out, "shade", 96, 96, f'<rect x="0" y="0" width="96" height="96" rx="28" fill="{INK}" fill-opacity="0.55"/>')
+    for name in ("frame", "frame_white", "shade"):
+        with open(os.path.join(out, name + ".sprite.json"), "w") as f:
+            json.dump({"border": [34, 34, 34, 34]}, f)
+            f.write("\n")
+    # Stand-in level pieces (reference pixels, drawn at their own size).
+    place = os.path.join(out, "Placeholder")
+    write_to(place, "ground", 720, 300, ground(3, 3, 714, 320))
+    write_to(place, "pool", 320, 160, pool(3, 3, 314, 170))
+    write_to(place, "ledge", 260, 60, block(3, 3, 254, 54, STONE, STONE_SHADE))
+    write_to(place, "seesaw", 360, 160, seesaw(180, 80, 320, -8))
+    write_to(place, "fan", 300, 220, fan(60, 70) + wind(130, 70, 150))
+    # Section pictures: one scene of each section's idea, 600 x 240 (the map's cards).
+    sec = os.path.join("assets", "LevelConfig", "SectionImg")
+    w, h = 600, 240
+    man_at = lambda x, y, s=0.9: f'<g transform="translate({x} {y}) scale({s})">{man()}</g>'
+    frame = lambda body: sky_rect(w, h) + f'<g transform="translate(0 -58)">{body}</g>'
+    write_to(sec, "fall", w, h, frame(cloud(380, 60, 0.8) + block(40, 212, 200, 40, STONE, STONE_SHADE)
+             + man_at(130, 214, 0.7) + f'<path d="M250 222 q40 0 64 26" fill="none" stroke="{INK}" stroke-width="5" stroke-dasharray="4 12" stroke-linecap="round"/>'
+             + ground(-6, 250, 300, 60) + pool(290, 236, 230, 80) + ground(514, 250, 100, 60)))
+    write_to(sec, "seesaw", w, h, frame(cloud(40, 60, 0.7) + ground(-6, 250, 360, 60) + seesaw(200, 200, 320, -9)
+             + man_at(90, 218, 0.68) + block(270, 126, 56, 56, STONE, STONE_SHADE) + pool(350, 236, 200, 80) + ground(544, 250, 70, 60)))
+    write_to(sec, "fan", w, h, frame(cloud(420, 60, 0.7) + ground(-6, 250, 330, 60) + fan(80, 150, 46)
+             + wind(150, 150, 120) + man_at(330, 212, 0.66) + block(255, 212, 150, 30, STONE, STONE_SHADE)
+             + pool(320, 236, 230, 80) + ground(544, 250, 70, 60)))
 
 if __name__ == "__main__":
     main()

@@ -34,7 +34,13 @@ bool Routine::await_suspend(Handle parent) {
 void WaitAwaiter::await_suspend(Routine::Handle h) {
   Routine::promise_type& p = h.promise();
   p.wait = wait;
-  p.predicate = std::move(predicate);
+  if (predicate) {
+    p.predicate = std::move(*predicate);
+    delete predicate;
+    predicate = nullptr;
+  } else {
+    p.predicate = nullptr;
+  }
   if (wait == Routine::Wait::Scaled) p.until = Time::now(TimeMode::Scaled) + seconds;
   if (wait == Routine::Wait::Real) p.until = Time::now(TimeMode::Real) + seconds;
 }

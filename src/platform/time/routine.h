@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/object.h"
@@ -81,33 +82,41 @@ class Routine {
 };
 
 /// Awaitable waits. Each records what the routine waits for in its promise.
+// g++ 12 may destroy the temporaries of a co_await expression twice. The awaiter is kept
+// trivially destructible for that reason (the condition travels through a plain pointer
+// into the promise), and callers should not build lambdas with captures that own things
+// (shared_ptr, strings) inside the co_await expression: name them first.
+//   auto done = [&] { return finished; };
+//   co_await eng::waitUntil(done);
 struct WaitAwaiter {
   Routine::Wait wait;
   double seconds = 0;
-  std::function<bool()> predicate;
+  std::function<bool()>* predicate = nullptr;  // handed to the promise in await_suspend
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
 
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
+
 /// Waits `seconds` of scaled game time (frozen while the time scale is 0).
 inline WaitAwaiter waitSeconds(float seconds) {
-  return {Routine::Wait::Scaled, seconds, {}};
+  return {Routine::Wait::Scaled, seconds, nullptr};
 }
 /// Waits `seconds` of real time.
 inline WaitAwaiter waitRealSeconds(float seconds) {
-  return {Routine::Wait::Real, seconds, {}};
+  return {Routine::Wait::Real, seconds, nullptr};
 }
 inline WaitAwaiter waitFor(float seconds, TimeMode mode) {
   return mode == TimeMode::Scaled ? waitSeconds(seconds) : waitRealSeconds(seconds);
 }
 /// Continues in the next frame.
 inline WaitAwaiter nextFrame() {
-  return {Routine::Wait::Frame, 0, {}};
+  return {Routine::Wait::Frame, 0, nullptr};
 }
 /// Continues in the first frame (from the next one on) in which `predicate` is true.
 inline WaitAwaiter waitUntil(std::function<bool()> predicate) {
-  return {Routine::Wait::Until, 0, std::move(predicate)};
+  return {Routine::Wait::Until, 0, new std::function<bool()>(std::move(predicate))};
 }
 
 /// Runs the routines of one engine.

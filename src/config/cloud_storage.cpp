@@ -1,0 +1,99 @@
+#include "config/cloud_storage.h"
+
+#include <cctype>
+
+#include "config/settings.h"
+#include "platform/base/log.h"
+
+namespace douse {
+namespace {
+
+bool startsWithNoCase(const std::string& s, const std::string& prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Why `url` cannot serve as a bucket address, or "" when it can.
+std::string problemWith(const std::string& url) {
+  if (url.empty()) return "no bucket address is set";
+  size_t hostStart = startsWithNoCase(url, "https://")  ? 8
+                     : startsWithNoCase(url, "http://") ? 7
+                                                        : 0;
+  if (hostStart == 0) return "the bucket address \"" + url + "\" is not an http(s) address";
+  if (hostStart >= url.size() || url[hostStart] == '/') {
+    return "the bucket address \"" + url + "\" has no host";
+  }
+  for (unsigned char c : url) {
+    if (c <= ' ' || c == 0x7f) {
+      return "the bucket address \"" + url + "\" holds a space or a control character";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+StorageReference StorageReference::Child(const std::string& name) const {
+  StorageReference r = *this;
+  r.name_ = name_.empty() ? name : name_ + "/" + name;
+  return r;
+}
+
+void StorageReference::GetDownloadUrlAsync(
+    std::function<void(const DownloadUrlResult&)> done) const {
+  DownloadUrlResult r;
+  if (!valid_) {
+    r.error = problem_;
+  } else if (name_.empty()) {
+    r.error = "the bucket root is not an object";
+  } else {
+    r.status = DownloadUrlResult::Status::Completed;
+    r.url = bucket_ + "/" + CloudStorage::escape(name_);
+  }
+  done(r);
+}
+
+CloudStorage& CloudStorage::DefaultInstance() {
+  static CloudStorage storage;
+  return storage;
+}
+
+std::string CloudStorage::configuredBucket() {
+  return Settings::getString("remoteConfigBucket");
+}
+
+StorageReference CloudStorage::GetReferenceFromUrl(const std::string& bucketUrl) const {
+  StorageReference r;
+  r.problem_ = problemWith(bucketUrl);
+  r.valid_ = r.problem_.empty();
+  if (!r.valid_) {
+    eng::Log::write(bucketUrl.empty() ? eng::LogLevel::Info : eng::LogLevel::Warning,
+                    "cloud storage: " + r.problem_ + "; nothing will be downloaded");
+    return r;
+  }
+  r.bucket_ = bucketUrl;
+  while (r.bucket_.size() > 1 && r.bucket_.back() == '/') r.bucket_.pop_back();
+  return r;
+}
+
+std::string CloudStorage::escape(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace douse

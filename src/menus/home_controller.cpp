@@ -1,0 +1,71 @@
+#include "menus/home_controller.h"
+
+#include "ads/ad_platform.h"
+#include "core/message_manager.h"
+#include "core/pref_manager.h"
+#include "level/level_manager.h"
+#include "level/scene_anim_cover_manager.h"
+#include "platform/base/log.h"
+#include "platform/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_builder.h"
+#include "ui/dialog_controller.h"
+
+namespace douse {
+
+ENG_COMPONENT(HomeController, "HomeController");
+
+void HomeController::reflect(eng::TypeBuilder<HomeController>& t) {
+  t.inherit<BaseController>();
+  t.field("promoteMan", &HomeController::promoteMan).field("shop", &HomeController::shop);
+  t.method("onPlay", &HomeController::onPlay)
+      .method("onLevel", &HomeController::onLevel)
+      .method("onCoinClick", &HomeController::onCoinClick);
+}
+
+void HomeController::awake() {
+  BaseController::awake();
+  AdPlatform& ads = AdPlatform::get();
+  if (!ads.isInitialized()) ads.initialize();
+  MessageManager::instance().Subscribe(MessageManager::Event::MAN_PROMOTE_COIN_UNLOCK,
+                                       funsig(this, &HomeController::onRewardVideoComplete));
+}
+
+void HomeController::onDestroy() {
+  MessageManager::instance().Unsubscribe(MessageManager::Event::MAN_PROMOTE_COIN_UNLOCK,
+                                         funsig(this, &HomeController::onRewardVideoComplete));
+}
+
+void HomeController::start() {
+  eng::Engine::get().setTargetFrameRate(kFrameRate);
+  PrefManager::setManPromoteBeginTime();
+  AdPlatform& ads = AdPlatform::get();
+  if (ads.isInitialized()) {
+    ads.showBanner();
+  } else {
+    ads.initialize();  // the banner comes with the next visit
+  }
+  if (eng::GameObject* p = promoteMan.get()) p->setActive(false);
+}
+
+void HomeController::onPlay() {
+  LevelManager::continueGamePlay();
+}
+
+void HomeController::onLevel() {
+  SceneAnimCoverManager::loadCovered("Section");
+}
+
+void HomeController::onCoinClick() {
+  if (DialogController* d = DialogController::instance.get()) {
+    d->ShowDialog(DialogType::shop, DialogShow::OVER_CURRENT, "click");
+  } else {
+    eng::Log::error("no dialog controller in \"Home\" for the coin shop");
+  }
+}
+
+void HomeController::onRewardVideoComplete() {
+  if (eng::GameObject* p = promoteMan.get()) p->setActive(false);
+}
+
+}  // namespace douse

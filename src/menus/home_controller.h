@@ -1,0 +1,31 @@
+#pragma once
+// The home screen ("Home"): starts the services the run needs (ads, banner), and carries
+// the handlers of the home buttons: play (continue where the player left off), levels and
+// coins.
+
+#include "level/base_controller.h"
+
+namespace douse {
+
+class HomeController : public BaseController {
+ public:
+  /// Frame rate of the menus; the software renderer has no vertical sync to turn off.
+  static constexpr int kFrameRate = 30;
+
+  eng::Ref<eng::GameObject> promoteMan;  // the promoted-skin shortcut; hidden unless on offer
+  eng::Ref<eng::GameObject> shop;        // the coin shop button
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  void onPlay();
+  void onLevel();
+  void onCoinClick();
+  /// MAN_PROMOTE_COIN_UNLOCK: the promoted skin has been unlocked, so its shortcut goes.
+  void onRewardVideoComplete();
+
+  static void reflect(eng::TypeBuilder<HomeController>& t);
+};
+
+}  // namespace douse

@@ -1,0 +1,292 @@
+#include "platform/net/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/base/log.h"
+
+namespace eng {
+namespace {
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+  size_t n = std::char_traits<char>::length(prefix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+uint64_t nextRequestId() {
+  static uint64_t next = 1;  // main thread only
+  return next++;
+}
+
+// One transfer, owned by the worker from the moment it is queued.
+struct Transfer {
+  uint64_t id = 0;
+  std::string url;
+  HttpOptions options;
+  CURL* easy = nullptr;
+  std::string body;
+  bool overCap = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  if (t->body.size() + n > t->options.maxBodyBytes) {
+    t->overCap = true;
+    return 0;  // aborts the transfer
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+std::string tooLargeText(const HttpOptions& o) {
+  return "the answer is larger than " + std::to_string(o.maxBodyBytes) + " bytes";
+}
+
+}  // namespace
+
+struct HttpRequest::Core {
+  struct Waiting {
+    Http::Callback done;
+    ObjectId owner;
+    bool owned = false;
+  };
+  // Main thread only.
+  std::unordered_map<uint64_t, Waiting> waiting;
+
+  // Shared with the worker, under `mutex`.
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Transfer>> incoming;
+  std::vector<uint64_t> cancelled;
+  std::vector<std::pair<uint64_t, HttpResponse>> finished;
+  bool stop = false;
+
+  CURLM* multi = nullptr;  // used by the worker; curl_multi_wakeup from any thread
+  std::thread worker;
+
+  void cancel(uint64_t id) {
+    if (waiting.erase(id) == 0) return;
+    {
+      std::lock_guard lock(mutex);
+      cancelled.push_back(id);
+    }
+    curl_multi_wakeup(multi);
+  }
+
+  void finish(std::unique_ptr<Transfer> t, HttpResponse r) {
+    std::lock_guard lock(mutex);
+    finished.emplace_back(t->id, std::move(r));
+  }
+
+  bool setUp(Transfer& t) {
+    t.easy = curl_easy_init();
+    if (!t.easy) return false;
+    CURL* e = t.easy;
+    // A redirect may not take an https request down to plain http.
+    const char* redirects = startsWithNoCase(t.url, "https://") ? "https" : "http,https";
+    bool ok =
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirects) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, t.options.maxRedirects) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.options.connectTimeoutMs) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.options.totalTimeoutMs) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(t.options.maxBodyBytes)) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK &&
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
+    return ok && curl_multi_add_handle(multi, e) == CURLM_OK;
+  }
+
+  static HttpResponse responseOf(Transfer& t, CURLcode code) {
+    HttpResponse r;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    r.body = std::move(t.body);
+    if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+      r.networkError = true;
+      r.error = tooLargeText(t.options);
+    } else if (code != CURLE_OK) {
+      r.networkError = true;
+      r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    } else if (r.status < 200 || r.status > 299) {
+      r.httpError = true;
+      r.error = "HTTP error " + std::to_string(r.status);
+    }
+    return r;
+  }
+
+  static void release(Transfer& t, CURLM* multi) {
+    if (!t.easy) return;
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+  }
+
+  void run() {
+    std::vector<std::unique_ptr<Transfer>> active;
+    for (;;) {
+      std::vector<std::unique_ptr<Transfer>> added;
+      std::vector<uint64_t> dropped;
+      {
+        std::lock_guard lock(mutex);
+        if (stop) break;
+        added.swap(incoming);
+        dropped.swap(cancelled);
+      }
+      for (auto& t : added) {
+        if (setUp(*t)) {
+          active.push_back(std::move(t));
+        } else {
+          release(*t, multi);
+          HttpResponse r;
+          r.networkError = true;
+          r.error = "the request could not be set up";
+          finish(std::move(t), std::move(r));
+        }
+      }
+      for (uint64_t id : dropped) {
+        auto it = std::find_if(active.begin(), active.end(),
+                               [id](const std::unique_ptr<Transfer>& t) { return t->id == id; });
+        if (it == active.end()) continue;
+        release(**it, multi);
+        active.erase(it);
+      }
+
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int left = 0;
+      while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        if (m->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(
+            active.begin(), active.end(),
+            [e = m->easy_handle](const std::unique_ptr<Transfer>& t) { return t->easy == e; });
+        if (it == active.end()) continue;
+        std::unique_ptr<Transfer> t = std::move(*it);
+        active.erase(it);
+        HttpResponse r = responseOf(*t, m->data.result);
+        release(*t, multi);
+        finish(std::move(t), std::move(r));
+      }
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& t : active) release(*t, multi);
+  }
+};
+
+HttpRequest::HttpRequest(HttpRequest&& o) noexcept
+    : core_(std::move(o.core_)), id_(std::exchange(o.id_, 0)) {}
+
+HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
+  if (this != &o) {
+    cancel();
+    core_ = std::move(o.core_);
+    id_ = std::exchange(o.id_, 0);
+  }
+  return *this;
+}
+
+HttpRequest::~HttpRequest() {
+  cancel();
+}
+
+void HttpRequest::cancel() {
+  if (auto core = core_.lock()) core->cancel(id_);
+  core_.reset();
+  id_ = 0;
+}
+
+bool HttpRequest::pending() const {
+  auto core = core_.lock();
+  return core && core->waiting.count(id_) != 0;
+}
+
+Http::Http(Engine& engine) : engine_(engine), core_(std::make_shared<HttpRequest::Core>()) {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  core_->multi = curl_multi_init();
+  core_->worker = std::thread([core = core_.get()] { core->run(); });
+  hook_ = engine_.addHook(Engine::Phase::BeginFrame, [this] { deliver(); });
+}
+
+Http::~Http() {
+  engine_.removeHook(hook_);
+  {
+    std::lock_guard lock(core_->mutex);
+    core_->stop = true;
+  }
+  curl_multi_wakeup(core_->multi);
+  core_->worker.join();
+  curl_multi_cleanup(core_->multi);
+  core_->multi = nullptr;
+}
+
+Http& Http::instance() {
+  return Engine::get().service<Http>();
+}
+
+HttpRequest Http::get(const std::string& url, Callback done, ObjectId owner,
+                      const HttpOptions& options) {
+  uint64_t id = nextRequestId();
+  core_->waiting[id] = {std::move(done), owner, !owner.isNull()};
+  auto t = std::make_unique<Transfer>();
+  t->id = id;
+  t->url = url;
+  t->options = options;
+  {
+    std::lock_guard lock(core_->mutex);
+    if (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) {
+      core_->incoming.push_back(std::move(t));
+    } else {
+      HttpResponse r;
+      r.networkError = true;
+      r.error = "only http and https addresses are fetched";
+      core_->finished.emplace_back(id, std::move(r));
+    }
+  }
+  curl_multi_wakeup(core_->multi);
+  return HttpRequest(core_, id);
+}
+
+size_t Http::pendingCount() const {
+  return core_->waiting.size();
+}
+
+void Http::deliver() {
+  std::vector<std::pair<uint64_t, HttpResponse>> done;
+  {
+    std::lock_guard lock(core_->mutex);
+    done.swap(core_->finished);
+  }
+  for (auto& [id, response] : done) {
+    auto it = core_->waiting.find(id);
+    if (it == core_->waiting.end()) continue;  // cancelled
+    HttpRequest::Core::Waiting w = std::move(it->second);
+    core_->waiting.erase(it);
+    if (w.owned && !ObjectTable::get(w.owner)) continue;
+    try {
+      w.done(response);
+    } catch (const std::exception& e) {
+      Log::error("HTTP completion failed: ", e.what());
+    }
+  }
+}
+
+}  // namespace eng

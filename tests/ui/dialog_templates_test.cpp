@@ -1,0 +1,131 @@
+// The dialog templates as the game ships them, through Templates/DialogController: every kind
+// opens over the scene, holds the game, catches the taps beneath it and closes again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "ads/dialog_shop.h"
+#include "ads/fake_ad_platform.h"
+#include "core/pref_manager.h"
+#include "game/game.h"
+#include "level/game_fixture.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_test_files.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/dialog_controller.h"
+#include "ui/localization_manager.h"
+
+namespace douse {
+namespace {
+
+class DialogTemplates : public game_testing::GameTest {
+ protected:
+  DialogTemplates() {
+    for (const char* dir : {"Dialogs", "UI", "Animations", "Templates", "Localization"}) {
+      std::filesystem::copy(std::filesystem::path(DOUSE_SOURCE_ASSETS) / dir, assets.dir() / dir,
+                            std::filesystem::copy_options::recursive);
+    }
+    eng::Audio::setSilent(true);
+    assets.write("Audio/popup.wav", audio_test::sineWav(200));
+    assets.write("Audio/button.wav", audio_test::sineWav(200));
+    LocalizationManager::resetForTesting();
+    startGame();  // the sorting layers
+    eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
+    controller = o ? o->getComponent<DialogController>() : nullptr;
+  }
+  void tapAt(eng::Vec2 p) {
+    eng::Input::injectPointerDown(p);
+    frames(1);
+    eng::Input::injectPointerUp(p);
+    frames(1);
+  }
+  DialogController* controller = nullptr;
+};
+
+TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->baseDialogs.size(), static_cast<size_t>(kDialogTypeCount));
+  // A scene button under every dialog: the backdrop must keep taps from it.
+  eng::GameObject* scene = eng::GameObject::create("SceneUi");
+  scene->addComponent<eng::Canvas>()->renderMode = eng::RenderMode::ScreenSpaceCamera;
+  eng::GameObject* under = eng::GameObject::create("Under", scene);
+  eng::RectTransform::on(under).stretch();
+  under->addComponent<eng::Image>();
+  int pressed = 0;
+  under->addComponent<eng::Button>()->addListener([&] { ++pressed; });
+  frames(1);
+  tapAt({360, 40});
+  ASSERT_EQ(pressed, 1);
+  eng::LogCapture logs;
+
+  for (int k = 0; k < kDialogTypeCount; ++k) {
+    auto type = static_cast<DialogType>(k);
+    const char* kind = dialogTypeName(type);
+    eng::Ref<Dialog> d = controller->GetDialog(type, "");
+    ASSERT_TRUE(d) << kind;
+    EXPECT_EQ(type == DialogType::shop, dynamic_cast<DialogShop*>(d.get()) != nullptr) << kind;
+    ASSERT_TRUE(d->anim) << kind;
+    EXPECT_EQ(d->anim->updateMode, eng::AnimatorUpdateMode::UnscaledTime) << kind;
+    eng::GameObject* panel = d->gameObject()->findChild("Panel");
+    ASSERT_NE(panel, nullptr) << kind;
+    controller->ShowDialog(d.get(), DialogShow::REPLACE_CURRENT);
+    frames(30);
+    auto* canvas = d->gameObject()->getComponent<eng::Canvas>();
+    EXPECT_EQ(canvas->renderMode, eng::RenderMode::ScreenSpaceCamera) << kind;
+    EXPECT_EQ(canvas->sortingLayer.name, "UI") << kind;
+    EXPECT_TRUE(d->IsIdle()) << kind;
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << kind;
+    EXPECT_EQ(eng::Time::timeScale(), 0) << kind;
+
+    tapAt({360, 40});  // beside the panel, on the backdrop
+    EXPECT_EQ(pressed, 1) << kind;
+    EXPECT_FALSE(d->isClosing()) << kind;
+
+    if (eng::GameObject* close = panel->findChild("Close")) {
+      tapAt(eng::RectTransform::on(close).worldCenter());
+    } else {
+      eng::Input::injectBack();
+      frames(1);
+      EXPECT_FALSE(d->isClosing()) << kind << " has no close button and ignores the back key";
+      d->Close();
+    }
+    EXPECT_TRUE(d->isClosing()) << kind;
+    seconds(0.4);
+    EXPECT_FALSE(d) << kind;
+    EXPECT_EQ(eng::Time::timeScale(), 1) << kind;
+  }
+  EXPECT_FALSE(controller->IsDialogShowing());
+  EXPECT_FALSE(logs.contains("", eng::LogLevel::Warning)) << logs.all();
+}
+
+TEST_F(DialogTemplates, TheShopPaysFourHundredPerVideoAndShowsTheBalance) {
+  ads_testing::FakeAdPlatform ads;
+  ASSERT_NE(controller, nullptr);
+  controller->ShowDialog(DialogType::shop, DialogShow::OVER_CURRENT, "click");
+  frames(30);
+  Dialog* shop = controller->current.get();
+  ASSERT_NE(shop, nullptr);
+  auto* count = shop->gameObject()->findChild("Panel/Balance/Count")->getComponent<eng::Text>();
+  EXPECT_EQ(count->text, "0");
+  eng::GameObject* video = shop->gameObject()->findChild("Panel/Video");
+  for (int watched = 1; watched <= 2; ++watched) {
+    tapAt(eng::RectTransform::on(video).worldCenter());
+    ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_ADD_COINS);
+    ads.complete();
+    EXPECT_EQ(PrefManager::getCoin(), 400 * watched);
+    EXPECT_EQ(count->text, std::to_string(400 * watched));
+  }
+  EXPECT_TRUE(controller->isTopDialog(DialogType::shop)) << "the shop stays open";
+}
+
+}  // namespace
+}  // namespace douse
