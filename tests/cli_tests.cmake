@@ -2,6 +2,20 @@
 
 set(DOUSE_TEST_DATA ${CMAKE_BINARY_DIR}/test-data)
 
+# A scripted run from a fresh progress store: its folder (data and screenshots) is
+# test-data/<name>/, emptied before each run.
+#   douse_script_test(cli.name SCRIPT file.jsonl ARGS --scene X ...)
+function(douse_script_test name)
+  cmake_parse_arguments(T "" "SCRIPT" "ARGS" ${ARGN})
+  set(dir ${DOUSE_TEST_DATA}/${name})
+  add_test(NAME ${name}.fresh COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -P ${CMAKE_SOURCE_DIR}/tests/reset_dir.cmake)
+  set_tests_properties(${name}.fresh PROPERTIES FIXTURES_SETUP ${name}.fresh)
+  add_test(NAME ${name}
+           COMMAND douse --headless ${T_ARGS} --script ${CMAKE_SOURCE_DIR}/tests/scripts/${T_SCRIPT} --data-dir ${dir}/data
+           WORKING_DIRECTORY ${dir})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}.fresh)
+endfunction()
+
 add_test(NAME cli.help COMMAND douse --help)
 set_tests_properties(cli.help PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE.*--bench NAME")
 
@@ -18,29 +32,18 @@ add_test(NAME cli.missing_scene
          COMMAND douse --headless --frames 1 --scene NoSuchScene --data-dir ${DOUSE_TEST_DATA}/missing)
 set_tests_properties(cli.missing_scene PROPERTIES WILL_FAIL TRUE)
 
-add_test(NAME cli.script_smoke
-         COMMAND douse --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/engine_smoke.jsonl
-                 --data-dir ${DOUSE_TEST_DATA}/smoke)
+douse_script_test(cli.script_smoke SCRIPT engine_smoke.jsonl)
 
 add_test(NAME cli.script_failure_exits_nonzero
          COMMAND douse --headless --script ${CMAKE_SOURCE_DIR}/tests/scripts/failing_assert.jsonl
                  --data-dir ${DOUSE_TEST_DATA}/failing)
 set_tests_properties(cli.script_failure_exits_nonzero PROPERTIES WILL_FAIL TRUE)
 
-add_test(NAME cli.sandbox_script
-         COMMAND douse --headless --scene Sandbox --script ${CMAKE_SOURCE_DIR}/tests/scripts/sandbox.jsonl
-                 --data-dir ${DOUSE_TEST_DATA}/sandbox)
+douse_script_test(cli.sandbox_script SCRIPT sandbox.jsonl ARGS --scene Sandbox)
 
-# The free-coin shop with house videos, from a fresh progress store each run.
-add_test(NAME cli.shop_data_reset COMMAND ${CMAKE_COMMAND} -E rm -rf ${DOUSE_TEST_DATA}/shop ${DOUSE_TEST_DATA}/shop-no-video)
-set_tests_properties(cli.shop_data_reset PROPERTIES FIXTURES_SETUP shop_data)
-add_test(NAME cli.shop_video_script
-         COMMAND douse --headless --scene DialogsDemo --script ${CMAKE_SOURCE_DIR}/tests/scripts/shop_video.jsonl
-                 --data-dir ${DOUSE_TEST_DATA}/shop)
-add_test(NAME cli.shop_no_video_script
-         COMMAND douse --headless --scene DialogsDemo --no-ad-video
-                 --script ${CMAKE_SOURCE_DIR}/tests/scripts/shop_no_video.jsonl --data-dir ${DOUSE_TEST_DATA}/shop-no-video)
-set_tests_properties(cli.shop_video_script cli.shop_no_video_script PROPERTIES FIXTURES_REQUIRED shop_data)
+# The free-coin shop with house videos, and the "Can't load Ad" path.
+douse_script_test(cli.shop_video_script SCRIPT shop_video.jsonl ARGS --scene DialogsDemo)
+douse_script_test(cli.shop_no_video_script SCRIPT shop_no_video.jsonl ARGS --scene DialogsDemo --no-ad-video)
 
 # The start-up flow and the menus: a new player from the consent screen through the loader,
 # home, the section map, a level grid, a level won and the next, and back through the menus;
@@ -67,3 +70,5 @@ add_test(NAME cli.menus_first_section_cleared
                  --data-dir ${DOUSE_MENUS_WALK}/cleared
          WORKING_DIRECTORY ${DOUSE_MENUS_WALK})
 set_tests_properties(cli.menus_first_section_cleared PROPERTIES FIXTURES_REQUIRED menus_cleared_fresh)
+
+douse_script_test(cli.settings_dialog_script SCRIPT settings_dialog.jsonl ARGS --scene DialogsDemo)

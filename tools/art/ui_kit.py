@@ -114,6 +114,11 @@ def main():
         fill, shade = PALETTE[colors[name]]
         circle_button("round_" + name, fill, shade, glyph=g(path, 1.0, 28, 26))
         write("icon_" + name, 64, 64, g(path, 1.0, 4, 4, fill="#FFFFFF", width=5))
+    # Switched-off versions of the sound toggles: grey, with a slash across the glyph.
+    for name in ("music", "sound"):
+        fill, shade = PALETTE["grey"]
+        slash = f'<path d="M30 30 L82 82" stroke="{INK}" stroke-width="12" stroke-linecap="round"/><path d="M30 30 L82 82" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
+        circle_button("round_" + name + "_off", fill, shade, glyph=g(GLYPHS[name], 1.0, 28, 26, fill="#EEF1F4") + slash)
     star("star_on", "#FFC83D", "#E0A820")
     star("star_off", "#C9CED6", "#A7AEB8", hollow=True)
     star("star_small_on", "#FFC83D", "#E0A820", d=48)
