@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -62,12 +63,20 @@ const AudioClip* Audio::clip(std::string_view path) {
     Log::warning("audio clip \"", path, "\" not found (tried it as given, .ogg and .wav)");
     return nullptr;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  AudioFileInfo info;
+  // One read of the whole file: a stream iterator would copy the music byte by byte.
+  std::vector<uint8_t> bytes;
   std::string error;
-  if (in.bad()) error = "cannot read the file";
+  std::error_code ec;
+  auto size = std::filesystem::file_size(*file, ec);
+  std::ifstream in(*file, std::ios::binary);
+  if (ec || !in) {
+    error = "cannot read the file";
+  } else {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (!in) error = "cannot read the file";
+  }
+  AudioFileInfo info;
   if (error.empty()) probeAudioFile(bytes.data(), bytes.size(), info, error);
   if (!error.empty()) {
     Log::warning("audio clip \"", path, "\" not loaded (", file->string(), "): ", error);
