@@ -443,6 +443,34 @@ class Build : public FieldReader {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Runs the after-build steps of a freshly built tree, parents before children. The list is
+// taken first: what the steps create is not stepped again.
+void runAfterBuild(const std::vector<GameObject*>& roots) {
+  std::vector<AfterBuild*> steps;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    for (const auto& c : o->components())
+      if (auto* a = dynamic_cast<AfterBuild*>(c.get())) steps.push_back(a);
+    for (GameObject* k : o->children()) collect(k);
+  };
+  for (GameObject* r : roots) collect(r);
+  for (AfterBuild* a : steps) {
+    try {
+      a->afterBuild();
+    } catch (const DataError&) {
+      throw;
+    } catch (const std::exception& e) {
+      auto* c = dynamic_cast<Component*>(a);
+      throw DataError(std::string(c ? c->type().name() : "component") + " on \"" +
+                      (c ? c->gameObject()->path() : std::string("?")) +
+                      "\" could not complete its object: " + e.what());
+    }
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<Scene> SceneBuilder::buildScene(const std::string& name, const JsonNode& root) {
   auto scene = std::make_unique<Scene>(name, false);
   if (!root.isObject())
@@ -458,6 +486,7 @@ std::unique_ptr<Scene> SceneBuilder::buildScene(const std::string& name, const J
     for (const JsonNode& n : objs->items()) b.node(n, nullptr);
   }
   b.resolve(scope);
+  runAfterBuild(scene->roots());
   return scene;
 }
 
@@ -475,7 +504,8 @@ GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& whe
   return instantiate(t, where, overrides, nullptr);
 }
 
-GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& where, const JsonNode* overrides,
+GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& where,
+                                      const JsonNode* overrides,
                                       const std::function<void(GameObject*)>& prepare) {
   if (t.empty()) throw DataError("no template given");
   Scene staging("", false);
@@ -493,6 +523,7 @@ GameObject* SceneBuilder::instantiate(const TemplateRef& t, const Placement& whe
     if (const JsonNode* ov = overrides->find("overrides")) b.overrides(*ov, root);
     b.resolve(ovScope);
   }
+  runAfterBuild({root});
   if (prepare) prepare(root);
   std::unique_ptr<GameObject> owned = staging.removeRoot(root);
   if (where.parent) {

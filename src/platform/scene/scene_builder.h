@@ -36,6 +36,16 @@ class GameObject;
 class JsonNode;
 class Scene;
 
+/// A component that completes its object once the file it is in has been built (every
+/// field set, every reference resolved) and before any component of that file runs: for
+/// example a rope that makes its segments from its settings, so that level files stay
+/// short. It may create objects under its own object; at run time it need do nothing.
+class AfterBuild {
+ public:
+  virtual ~AfterBuild() = default;
+  virtual void afterBuild() = 0;
+};
+
 /// Where an instantiated template goes. Without a position it keeps its local pose.
 struct Placement {
   GameObject* parent = nullptr;   // null: the root of the running scene
@@ -56,7 +66,8 @@ class SceneBuilder {
                                  const JsonNode* overrides = nullptr);
   /// As above; `prepare` sees the built copy before any of its components runs (to set
   /// fields that their creation step reads, as a template edited in place would).
-  static GameObject* instantiate(const TemplateRef& t, const Placement& where, const JsonNode* overrides,
+  static GameObject* instantiate(const TemplateRef& t, const Placement& where,
+                                 const JsonNode* overrides,
                                  const std::function<void(GameObject*)>& prepare);
   /// Forgets parsed template files (after they changed on disk).
   static void clearTemplateCache();

@@ -55,6 +55,10 @@ EventSystem::~EventSystem() {
   removeScreenLocator(locator_);
 }
 
+Button* EventSystem::pressedButton() const {
+  return pressed_.get();
+}
+
 EventSystem& EventSystem::get() {
   return Engine::get().service<EventSystem>();
 }

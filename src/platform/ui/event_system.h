@@ -41,7 +41,7 @@ class EventSystem : public EngineService {
 
   /// Screen pixels the pointer may move before a press over a scroll list becomes a drag.
   float dragThreshold = 10;
-  Button* pressedButton() const { return pressed_.get(); }
+  Button* pressedButton() const;
   bool isDragging() const { return dragging_; }
 
   void addCanvas(Canvas* c);

@@ -1,0 +1,228 @@
+#include "level/fail_detector.h"
+
+#include <cmath>
+
+#include "level/game_controller.h"
+#include "level/man.h"
+#include "mechanisms/click_dismiss.h"
+#include "platform/render/camera.h"
+#include "platform/scene/find.h"
+#include "platform/scene/type_builder.h"
+#include "platform/time/routine.h"
+
+namespace douse {
+
+ENG_COMPONENT(FailDetector, "FailDetector");
+ENG_COMPONENT(FailDetector_catapult_3, "FailDetector_catapult_3");
+ENG_COMPONENT(FailDetector_catapult_5, "FailDetector_catapult_5");
+ENG_COMPONENT(FailDetector_fall_3, "FailDetector_fall_3");
+ENG_COMPONENT(FailDetector_fall_4, "FailDetector_fall_4");
+ENG_COMPONENT(FailDetector_fall_6, "FailDetector_fall_6");
+ENG_COMPONENT(FailDetector_fall_10, "FailDetector_fall_10");
+ENG_COMPONENT(FailDetector_fan_7, "FailDetector_fan_7");
+ENG_COMPONENT(FailDetector_seesaw_7, "FailDetector_seesaw_7");
+ENG_COMPONENT(FailDetector_seesaw_9, "FailDetector_seesaw_9");
+ENG_COMPONENT(FailDetector_shower_2, "FailDetector_shower_2");
+ENG_COMPONENT(FailDetector_sliderA8, "FailDetector_sliderA8");
+
+void FailDetector::reflect(eng::TypeBuilder<FailDetector>& t) {
+  t.field("rigid", &FailDetector::rigid)
+      .field("clickableCount", &FailDetector::clickableCount)
+      .field("checkManInScreen", &FailDetector::checkManInScreen);
+}
+
+bool FailDetector::isInScreen(eng::Vec3 pos) {
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return false;
+  eng::Vec2 v = cam->worldToViewportPoint(pos);
+  return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+}
+
+bool FailDetector::isMoving(const eng::Rigidbody2D* rb) {
+  if (!rb) return false;
+  return rb->velocity().length() >= 0.1f || std::fabs(rb->angularVelocity()) >= 5.0f;
+}
+
+void FailDetector::start() {
+  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>()) {
+    dismissConnection_ =
+        cd->onDismiss.connect(this, [this](eng::GameObject* o) { onItemClick(o); });
+  }
+  man = eng::findObjectOfType<Man>();
+}
+
+void FailDetector::onDestroy() {
+  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>(true))
+    cd->onDismiss.disconnect(dismissConnection_);
+}
+
+void FailDetector::onItemClick(eng::GameObject*) {
+  --clickableCount;
+}
+
+void FailDetector::update() {
+  if (isConfirming || !isFail()) return;
+  isConfirming = true;
+  // A state that holds for an instant (a swing at its top) is not a dead end: look again.
+  invoke(0.2f, [this] {
+    if (isFail()) {
+      if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onFailDetected();
+      eng::GameObject::destroy(gameObject());
+    } else {
+      isConfirming = false;
+    }
+  });
+}
+
+bool FailDetector::manStill() const {
+  return !man || !man->isMoving();
+}
+
+eng::Vec3 FailDetector::headPosition() const {
+  return man && man->head ? man->head->transform().position() : eng::Vec3{};
+}
+
+eng::Vec3 FailDetector::linkPosition() const {
+  return man && man->link ? man->link->transform().position() : eng::Vec3{};
+}
+
+bool FailDetector::isFail() {
+  if (clickableCount > 0) return false;
+  for (const auto& r : rigid) {
+    eng::Rigidbody2D* rb = r.get();
+    if (rb && isInScreen(rb->gameObject()->transform().position()) && isMoving(rb)) return false;
+  }
+  if (checkManInScreen && man && !man->isInScreen()) return true;
+  return manStill();
+}
+
+// The levels' own rules ------------------------------------------------------------------
+
+void FailDetector_catapult_3::reflect(eng::TypeBuilder<FailDetector_catapult_3>& t) {
+  t.inherit<FailDetector>()
+      .field("center1", &FailDetector_catapult_3::center1)
+      .field("center2", &FailDetector_catapult_3::center2)
+      .field("radio1", &FailDetector_catapult_3::radio1)
+      .field("radio2", &FailDetector_catapult_3::radio2)
+      .field("minY", &FailDetector_catapult_3::minY);
+}
+
+bool FailDetector_catapult_3::isFail() {
+  eng::Vec3 h = headPosition();
+  if (h.y <= minY) return true;
+  return eng::Vec3::distance(h, center1) > radio1 && eng::Vec3::distance(h, center2) > radio2 &&
+         manStill();
+}
+
+void FailDetector_catapult_5::reflect(eng::TypeBuilder<FailDetector_catapult_5>& t) {
+  t.inherit<FailDetector>()
+      .field("trigger", &FailDetector_catapult_5::trigger)
+      .field("balloon", &FailDetector_catapult_5::balloon)
+      .field("minY", &FailDetector_catapult_5::minY);
+}
+
+namespace {
+
+eng::Routine balloonCheck(FailDetector_catapult_5* self) {
+  co_await eng::waitSeconds(6);
+  eng::GameObject* b = self->balloon.get();
+  if (b && b->transform().position().y < self->minY) self->failed = true;
+}
+
+}  // namespace
+
+void FailDetector_catapult_5::start() {
+  FailDetector::start();
+  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>()) {
+    ownConnection_ = cd->onDismiss.connect(this, [this](eng::GameObject* o) {
+      if (o && trigger && o == trigger.get()) startRoutine(balloonCheck(this));
+    });
+  }
+}
+
+void FailDetector_fall_3::reflect(eng::TypeBuilder<FailDetector_fall_3>& t) {
+  t.inherit<FailDetector>();
+}
+void FailDetector_fall_4::reflect(eng::TypeBuilder<FailDetector_fall_4>& t) {
+  t.inherit<FailDetector>();
+}
+void FailDetector_fall_6::reflect(eng::TypeBuilder<FailDetector_fall_6>& t) {
+  t.inherit<FailDetector>();
+}
+void FailDetector_fall_10::reflect(eng::TypeBuilder<FailDetector_fall_10>& t) {
+  t.inherit<FailDetector>();
+}
+void FailDetector_seesaw_7::reflect(eng::TypeBuilder<FailDetector_seesaw_7>& t) {
+  t.inherit<FailDetector>();
+}
+
+bool FailDetector_fall_3::isFail() {
+  return linkPosition().y <= -6.5f && manStill();
+}
+bool FailDetector_fall_4::isFail() {
+  return manStill();
+}
+bool FailDetector_fall_6::isFail() {
+  return linkPosition().y <= -8.0f && manStill();
+}
+bool FailDetector_fall_10::isFail() {
+  return linkPosition().y <= -4.0f && manStill();
+}
+bool FailDetector_seesaw_7::isFail() {
+  return linkPosition().y <= -4.0f && manStill();
+}
+
+void FailDetector_fan_7::reflect(eng::TypeBuilder<FailDetector_fan_7>& t) {
+  t.inherit<FailDetector>()
+      .field("minY", &FailDetector_fan_7::minY)
+      .field("rightTop", &FailDetector_fan_7::rightTop);
+}
+
+bool FailDetector_fan_7::isFail() {
+  eng::Vec3 l = linkPosition();
+  return l.y <= minY || (l.x > rightTop.x && l.y > rightTop.y);
+}
+
+void FailDetector_seesaw_9::reflect(eng::TypeBuilder<FailDetector_seesaw_9>& t) {
+  t.inherit<FailDetector>()
+      .field("center", &FailDetector_seesaw_9::center)
+      .field("radio", &FailDetector_seesaw_9::radio);
+}
+
+bool FailDetector_seesaw_9::isFail() {
+  return FailDetector::isFail() && eng::Vec3::distance(headPosition(), center) > radio;
+}
+
+void FailDetector_shower_2::reflect(eng::TypeBuilder<FailDetector_shower_2>& t) {
+  t.inherit<FailDetector>()
+      .field("trigger", &FailDetector_shower_2::trigger)
+      .field("box1", &FailDetector_shower_2::box1)
+      .field("box2", &FailDetector_shower_2::box2);
+}
+
+bool FailDetector_shower_2::isFail() {
+  if (clickableCount != 0) return false;
+  eng::Rigidbody2D* b1 = box1.get();
+  eng::Rigidbody2D* b2 = box2.get();
+  if (!b1 || !b2) return false;
+  if (!isInScreen(b1->gameObject()->transform().position()) ||
+      !isInScreen(b2->gameObject()->transform().position()))
+    return true;
+  eng::GameObject* t = trigger.get();
+  if (!t) return false;
+  float ty = t->transform().position().y;
+  return std::fabs(b1->velocity().y) <= 0.1f && std::fabs(b2->velocity().y) <= 0.1f &&
+         ty - b1->gameObject()->transform().position().y > 2 &&
+         ty - b2->gameObject()->transform().position().y > 2;
+}
+
+void FailDetector_sliderA8::reflect(eng::TypeBuilder<FailDetector_sliderA8>& t) {
+  t.inherit<FailDetector>().field("ball", &FailDetector_sliderA8::ball);
+}
+
+bool FailDetector_sliderA8::isFail() {
+  eng::GameObject* b = ball.get();
+  return b && b->transform().position().y <= -10.0f && manStill();
+}
+
+}  // namespace douse

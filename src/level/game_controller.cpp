@@ -1,0 +1,200 @@
+#include "level/game_controller.h"
+
+#include <cmath>
+
+#include "ads/ad_platform.h"
+#include "core/pref_manager.h"
+#include "hints/hint_helper.h"
+#include "level/fail_detector.h"
+#include "level/level_manager.h"
+#include "level/man.h"
+#include "level/time_limit.h"
+#include "platform/engine.h"
+#include "platform/scene/find.h"
+#include "platform/scene/type_builder.h"
+#include "platform/time/routine.h"
+#include "platform/time/time.h"
+#include "ui/dialog_controller.h"
+#include "ui/localization_manager.h"
+
+namespace douse {
+
+ENG_COMPONENT(GameController, "GameController");
+ENG_COMPONENT(FailToTry, "FailToTry");
+
+void GameController::reflect(eng::TypeBuilder<GameController>& t) {
+  t.inherit<BaseController>()
+      .field("timeLeft", &GameController::timeLeft)
+      .field("progress", &GameController::progress)
+      .field("stars", &GameController::stars)
+      .field("spark", &GameController::spark)
+      .field("sparkEnd", &GameController::sparkEnd)
+      .field("failTry", &GameController::failTry);
+  t.method("onMenu", &GameController::onMenu)
+      .method("onReset", &GameController::onReset)
+      .method("onHint", &GameController::onHint)
+      .method("onSkip", &GameController::onSkip);
+}
+
+namespace {
+
+void showDialog(DialogType type) {
+  if (DialogController* dc = DialogController::instance.get())
+    dc->ShowDialog(type, DialogShow::REPLACE_CURRENT, "");
+}
+
+}  // namespace
+
+void GameController::awake() {
+  BaseController::awake();
+  // The level's fail detector stays off unless the level itself switches it on again.
+  switchOffFailDetector();
+}
+
+void GameController::switchOffFailDetector() {
+  if (FailDetector* d = eng::findObjectOfType<FailDetector>()) d->gameObject()->setActive(false);
+}
+
+void GameController::start() {
+  AdPlatform& ads = AdPlatform::get();
+  if (!ads.isInterstitialReady()) ads.loadInterstitial();
+  ads.hideBanner();
+
+  timeLimit = eng::findObjectOfType<TimeLimit>();
+  man = eng::findObjectOfType<Man>();
+  timeLimitTotal = timeLimit ? timeLimit->total() : 0;
+  if (spark) sparkInitPos = spark->transform().position();
+  setTimeUsed(0);
+  // Not tied to the controller: the fuse starts even if the controller goes first.
+  eng::Ref<Man> m = man;
+  eng::Engine::get().scheduler().add(0.5, eng::TimeMode::Scaled, [m] {
+    if (Man* mm = m.get()) mm->startCountdown();
+  });
+}
+
+int GameController::starsFor(float t, float T1, float T2, float T3, float* fill) {
+  const float T = T1 + T2 + T3;
+  int s;
+  float f;
+  if (t <= T3) {
+    s = 3;
+    f = ((T3 - t) / T3) / 3 + 0.6666667f;
+  } else if (t <= T3 + T2) {
+    s = 2;
+    f = ((T2 - (t - T3)) / T2) / 3 + 0.33333334f;
+  } else if (T - t > 0) {
+    s = 1;
+    f = ((T1 - (t - T3 - T2)) / T1) / 3;
+  } else {
+    s = 0;
+    f = 0;
+  }
+  if (fill) *fill = f;
+  return s;
+}
+
+void GameController::setTimeUsed(float t) {
+  _timeUsed = t;
+  float T1 = timeLimit ? timeLimit->Time1 : 0, T2 = timeLimit ? timeLimit->Time2 : 0,
+        T3 = timeLimit ? timeLimit->Time3 : 0;
+  float T = T1 + T2 + T3;
+  if (eng::Text* text = timeLeft.get()) {
+    int left = static_cast<int>(std::ceil(T - t));
+    text->text = LocalizationManager::Instance().getLocalizeStringFormat("time", left);
+  }
+  float f = 0;
+  starCount = timeLimit ? starsFor(t, T1, T2, T3, &f) : 0;
+  if (eng::Image* bar = progress.get()) bar->setFillAmount(f);
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (eng::GameObject* s = stars[i].get()) s->setActive(static_cast<int>(i) < starCount);
+  if (eng::GameObject* sp = spark.get()) {
+    eng::Vec3 end = sparkEnd ? sparkEnd->transform().position() : sparkInitPos;
+    float c = progress ? progress->fillAmount() : eng::clamp01(f);
+    sp->transform().setPosition(end + (sparkInitPos - end) * eng::clamp01(c));
+  }
+}
+
+void GameController::updateTime(float t) {
+  setTimeUsed(t);
+}
+
+void GameController::onLevelComplete() {
+  if (ended_) return;
+  ended_ = true;
+  if (Man* m = man.get()) m->onWin();
+  switchOffFailDetector();
+  if (eng::GameObject* f = failTry.get()) f->setActive(false);
+  invoke(1.0f, [] {
+    if (starCount < 3) {
+      PrefManager::setCollectStarShowCount(PrefManager::getCollectStarShowCount() + 1);
+      showDialog(DialogType::collectStar);
+    } else {
+      showDialog(DialogType::win);
+    }
+  });
+}
+
+void GameController::onFail() {
+  if (ended_) return;
+  ended_ = true;
+  switchOffFailDetector();
+  if (eng::GameObject* f = failTry.get()) f->setActive(false);
+  invoke(1.0f, [] { showDialog(DialogType::lose); });
+}
+
+void GameController::onSkip() {
+  eng::Time::setTimeScale(1);  // the video may have paused the game
+  ended_ = true;
+  if (Man* m = man.get()) m->onWin();
+  switchOffFailDetector();
+  if (eng::GameObject* f = failTry.get()) f->setActive(false);
+  starCount = 3;
+  invoke(0.2f, [] { showDialog(DialogType::win); });
+}
+
+void GameController::onHint() {
+  if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
+  PrefManager::setHintUsed();
+  if (HintHelper* h = eng::findObjectOfType<HintHelper>(true)) {
+    h->onHint();
+  } else {
+    HintHelper::reloadFromHintClick = true;
+    LevelManager::playGame();
+  }
+}
+
+void GameController::onMenu() {
+  showDialog(DialogType::pause);
+}
+
+void GameController::onReset() {
+  LevelManager::playGame();
+}
+
+void GameController::onFailDetected() {
+  if (eng::GameObject* f = failTry.get()) f->setActive(true);
+}
+
+void FailToTry::reflect(eng::TypeBuilder<FailToTry>& t) {
+  t.field("txt", &FailToTry::txt);
+}
+
+namespace {
+
+eng::Routine countDown(FailToTry* self) {
+  for (const char* n : {"3", "2", "1"}) {
+    if (eng::Text* t = self->txt.get()) t->text = n;
+    co_await eng::waitSeconds(1);
+  }
+  if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onReset();
+}
+
+}  // namespace
+
+void FailToTry::onEnable() {
+  if (shown_) return;
+  shown_ = true;
+  startRoutine(countDown(this));
+}
+
+}  // namespace douse

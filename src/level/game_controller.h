@@ -1,0 +1,70 @@
+#pragma once
+// The level controller: turns the burnt fuse into the countdown, the time bar and the star
+// count, ends the level as a win, a failure or a skip, and serves the level's buttons.
+
+#include <vector>
+
+#include "level/base_controller.h"
+#include "platform/base/math.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace douse {
+
+class Man;
+class TimeLimit;
+
+class GameController : public BaseController {
+ public:
+  /// Stars of the level being played or just finished; read by the result dialogs.
+  static inline int starCount = 0;
+
+  eng::Ref<eng::Text> timeLeft;
+  eng::Ref<eng::Image> progress;
+  std::vector<eng::Ref<eng::GameObject>> stars;
+  eng::Ref<eng::GameObject> spark;
+  eng::Ref<eng::GameObject> sparkEnd;
+  eng::Ref<eng::GameObject> failTry;
+  eng::Ref<Man> man;
+  eng::Ref<TimeLimit> timeLimit;
+  float timeLimitTotal = 0;
+  eng::Vec3 sparkInitPos;
+
+  float timeUsed() const { return _timeUsed; }
+  /// The star rule: countdown text, bar fill, star icons and spark for `t` seconds burnt.
+  void setTimeUsed(float t);
+
+  void updateTime(float timeUsed);
+  void onLevelComplete();
+  void onFail();
+  void onSkip();
+  void onHint();
+  void onMenu();
+  void onReset();
+  void onFailDetected();
+
+  /// The fill of the time bar and the stars for `t` of the bands (exposed for tests).
+  static int starsFor(float t, float time1, float time2, float time3, float* fill);
+
+  void awake() override;
+  void start() override;
+  static void reflect(eng::TypeBuilder<GameController>& t);
+
+ private:
+  void switchOffFailDetector();
+  float _timeUsed = 0;
+  bool ended_ = false;
+};
+
+/// The try-again prompt: counts 3, 2, 1 in game time, then restarts the level.
+class FailToTry : public eng::Component {
+ public:
+  eng::Ref<eng::Text> txt;
+  void onEnable() override;
+  static void reflect(eng::TypeBuilder<FailToTry>& t);
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace douse

@@ -1,0 +1,85 @@
+#include "mechanisms/click_dismiss.h"
+
+#include "core/constants.h"
+#include "hints/hint_helper.h"
+#include "hints/useless_click_hint.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/scene/find.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/event_system.h"
+#include "ui/dialog_controller.h"
+#include "ui/sound_manager.h"
+
+namespace douse {
+
+ENG_COMPONENT(ClickDismiss, "ClickDismiss");
+
+void ClickDismiss::reflect(eng::TypeBuilder<ClickDismiss>& t) {
+  t.field("uselessClickHint", &ClickDismiss::uselessClickHint)
+      .field("particles", &ClickDismiss::particles);
+}
+
+void ClickDismiss::start() {
+  hintHelper = eng::findObjectOfType<HintHelper>(true);
+}
+
+eng::GameObject* ClickDismiss::clickableAt(eng::Vec2 p) {
+  for (eng::Collider2D* c : eng::Physics2D::overlapPointAll(p)) {
+    eng::GameObject* o = c->gameObject();
+    if (o->activeInHierarchy() && o->compareTag(Constants::Tag::Tag_Clickable)) return o;
+  }
+  return nullptr;
+}
+
+void ClickDismiss::update() {
+  if (!eng::Input::pointerDown()) return;
+  if (DialogController* dc = DialogController::instance.get(); dc && dc->IsDialogShowing()) return;
+  if (eng::EventSystem::isPointerOverUI()) return;
+  tapAt(eng::Input::pointerPosition());
+}
+
+void ClickDismiss::tapAt(eng::Vec2 screen) {
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return;
+  eng::GameObject* hit = clickableAt(cam->screenToWorldPoint(screen).xy());
+  if (hit && isDismissed(hit)) hit = nullptr;
+  if (!hit) {
+    if (++uselessClickCount >= kUselessTapsBeforeNotice) {
+      uselessClickCount = 0;
+      if (UselessClickHint* u = uselessClickHint.get()) u->showHint();
+    }
+    return;
+  }
+  uselessClickCount = 0;
+  // During a hint the replay decides: only the part the hand points at goes, and only
+  // while the replay holds the game for it.
+  if (HintHelper* h = hintHelper.get(); h && h->isInHint && !h->check(hit)) return;
+  dismiss(hit);
+}
+
+bool ClickDismiss::isDismissed(const eng::GameObject* o) const {
+  return o && dismissed_.count(o->id().packed()) != 0;
+}
+
+bool ClickDismiss::dismiss(eng::GameObject* clickable) {
+  if (!clickable || isDismissed(clickable) || !clickable->compareTag(Constants::Tag::Tag_Clickable))
+    return false;
+  dismissed_.insert(clickable->id().packed());
+  eng::Vec3 at = clickable->transform().position();
+  // The part goes at once, so that what it held reacts in this very step.
+  clickable->setActive(false);
+  if (!particles.empty()) {
+    eng::Placement p;
+    p.position = at;
+    eng::instantiate(particles, p);
+  }
+  SoundManager::Instance().playSound(SoundManager::Sound::ballon);
+  onDismiss(clickable);
+  return true;
+}
+
+}  // namespace douse

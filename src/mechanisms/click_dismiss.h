@@ -1,0 +1,48 @@
+#pragma once
+// The level's tap handler: a tap on a part tagged "clickable" removes it and announces it
+// through onDismiss to every mechanism that watches it. One per level scene.
+
+#include <set>
+
+#include "platform/base/math.h"
+#include "platform/base/signal.h"
+#include "platform/scene/component.h"
+#include "platform/scene/template_ref.h"
+
+namespace douse {
+
+class HintHelper;
+class UselessClickHint;
+
+class ClickDismiss : public eng::Component {
+ public:
+  eng::Ref<UselessClickHint> uselessClickHint;
+  eng::TemplateRef particles;
+  /// Raised with the removed clickable object, while it still exists.
+  eng::Signal<eng::GameObject*> onDismiss;
+
+  /// Taps in a row that hit nothing clickable before the notice slides in.
+  static constexpr int kUselessTapsBeforeNotice = 3;
+
+  /// The first object tagged "clickable" among the shapes at a world point, in the physics
+  /// query's order, or null.
+  static eng::GameObject* clickableAt(eng::Vec2 worldPoint);
+  /// Handles a tap at a screen point as a player's tap would be handled.
+  void tapAt(eng::Vec2 screenPoint);
+  /// Removes a clickable part: its effect and sound, then onDismiss. False when it was
+  /// removed before (a part is never removed twice) or is not clickable.
+  bool dismiss(eng::GameObject* clickable);
+  bool isDismissed(const eng::GameObject* o) const;
+  int uselessClicks() const { return uselessClickCount; }
+
+  void start() override;
+  void update() override;
+  static void reflect(eng::TypeBuilder<ClickDismiss>& t);
+
+ private:
+  eng::Ref<HintHelper> hintHelper;
+  int uselessClickCount = 0;
+  std::set<uint64_t> dismissed_;
+};
+
+}  // namespace douse

@@ -1,0 +1,98 @@
+#include "mechanisms/gen_balloon.h"
+
+#include "level/man.h"
+#include "mechanisms/linescript.h"
+#include "platform/base/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/type_builder.h"
+#include "ui/sound_manager.h"
+
+namespace douse {
+
+ENG_COMPONENT(GenBalloon, "GenBalloon");
+ENG_COMPONENT(Balloon, "Balloon");
+ENG_COMPONENT(Glass, "Glass");
+
+void GenBalloon::reflect(eng::TypeBuilder<GenBalloon>& t) {
+  t.field("balloonTemplate", &GenBalloon::balloonTemplate)
+      .field("partical", &GenBalloon::partical)
+      .field("mass", &GenBalloon::mass)
+      .field("gravity", &GenBalloon::gravity)
+      .field("drag", &GenBalloon::drag);
+}
+
+Man* GenBalloon::getMan(eng::GameObject* obj) {
+  for (eng::GameObject* o = obj; o; o = o->parent())
+    if (Man* m = o->getComponent<Man>()) return m;
+  return nullptr;
+}
+
+namespace {
+
+// Makes the balloon above `at`, tied to `body`, with the generator's settings.
+eng::GameObject* makeBalloon(GenBalloon& g, eng::Vec3 at, eng::Rigidbody2D* body) {
+  eng::Placement p;
+  p.position = at;
+  p.rotation = 0.0f;
+  eng::GameObject* b = eng::instantiate(g.balloonTemplate, p);
+  if (!b) return nullptr;
+  if (auto* j = b->getComponent<eng::Joint2D>()) j->setConnectedBody(body);
+  if (auto* line = b->getComponent<Linescript>())
+    line->ConnectedObj = body ? body->gameObject() : nullptr;
+  if (auto* rb = b->getComponent<eng::Rigidbody2D>()) {
+    rb->setUseAutoMass(false);
+    rb->setMass(g.mass);
+    rb->setGravityScale(g.gravity);
+    rb->setLinearDrag(g.drag);
+  }
+  if (!g.partical.empty()) eng::instantiate(g.partical, p);
+  return b;
+}
+
+}  // namespace
+
+void GenBalloon::onTriggerEnter2D(eng::Collider2D* other) {
+  if (hasGen || !other) return;
+  eng::GameObject* o = other->gameObject();
+  eng::GameObject* balloon = nullptr;
+  if (Man* man = getMan(o)) {
+    eng::GameObject* head = man->head.get();
+    eng::GameObject* link = man->link.get();
+    if (!head || !link) return;
+    hasGen = true;
+    link->transform().setRotation(0);  // he is set upright
+    if (auto* rb = link->getComponent<eng::Rigidbody2D>()) rb->setRotation(0);
+    balloon = makeBalloon(*this, head->transform().position() + eng::Vec3(0, kAbove, 0),
+                          link->getComponent<eng::Rigidbody2D>());
+  } else if (eng::Rigidbody2D* rb = other->attachedRigidbody()) {
+    hasGen = true;
+    balloon =
+        makeBalloon(*this, rb->gameObject()->transform().position() + eng::Vec3(0, kAbove, 0), rb);
+  } else {
+    return;  // a shape without a body: the generator stays
+  }
+  if (balloon) onGenBalloon(gameObject(), balloon);
+  SoundManager::Instance().playSound(SoundManager::Sound::bubble);
+  eng::GameObject::destroy(gameObject());
+}
+
+void Balloon::onCollisionEnter2D(const eng::Collision2D& c) {
+  if (!c.gameObject || !c.gameObject->compareTag("thorn")) return;
+  SoundManager::Instance().playSound(SoundManager::Sound::ballon);
+  eng::GameObject::destroy(gameObject());
+}
+
+void Glass::reflect(eng::TypeBuilder<Glass>& t) {
+  t.field("brokenForce", &Glass::brokenForce);
+}
+
+void Glass::onCollisionEnter2D(const eng::Collision2D& c) {
+  float impulse = c.contacts.empty() ? 0 : c.contacts.front().normalImpulse;
+  eng::Log::error(impulse);
+  if (impulse >= brokenForce) eng::GameObject::destroy(gameObject());
+}
+
+}  // namespace douse

@@ -1,0 +1,47 @@
+#pragma once
+// Balloons: a generator ties a balloon to the first body (or the man) that enters its area
+// and lifts it; balloons burst on thorns; glass breaks under a hard enough blow.
+
+#include "platform/base/signal.h"
+#include "platform/physics/physics_listener.h"
+#include "platform/scene/component.h"
+#include "platform/scene/template_ref.h"
+
+namespace douse {
+
+class Man;
+
+class GenBalloon : public eng::Component, public eng::PhysicsListener {
+ public:
+  eng::TemplateRef balloonTemplate;  // a body with a hinge joint and a Linescript string
+  eng::TemplateRef partical;         // the puff where the balloon is tied
+  float mass = 0.2f;
+  float gravity = -1;  // gravity scale of the balloon: negative rises
+  float drag = 1;
+  /// Raised with (this generator's object, the new balloon) just before it goes away.
+  eng::Signal<eng::GameObject*, eng::GameObject*> onGenBalloon;
+  static constexpr float kAbove = 1.5f;
+
+  static Man* getMan(eng::GameObject* obj);
+  bool generated() const { return hasGen; }
+
+  void onTriggerEnter2D(eng::Collider2D* other) override;
+  static void reflect(eng::TypeBuilder<GenBalloon>& t);
+
+ private:
+  bool hasGen = false;
+};
+
+class Balloon : public eng::Component, public eng::PhysicsListener {
+ public:
+  void onCollisionEnter2D(const eng::Collision2D& c) override;
+};
+
+class Glass : public eng::Component, public eng::PhysicsListener {
+ public:
+  float brokenForce = 60;  // least contact impulse that breaks it
+  void onCollisionEnter2D(const eng::Collision2D& c) override;
+  static void reflect(eng::TypeBuilder<Glass>& t);
+};
+
+}  // namespace douse

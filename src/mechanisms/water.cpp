@@ -1,0 +1,65 @@
+#include "mechanisms/water.h"
+
+#include "level/game_controller.h"
+#include "platform/base/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/scene/find.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/type_builder.h"
+#include "platform/tween/tweens.h"
+#include "ui/sound_manager.h"
+
+namespace douse {
+
+ENG_COMPONENT(Water, "Water");
+
+void Water::reflect(eng::TypeBuilder<Water>& t) {
+  t.field("particleTemplate", &Water::particleTemplate).field("delay", &Water::delay);
+  t.method("onFail", &Water::onFail);
+}
+
+void Water::onEnable() {
+  eng::Log::info("On enable called");
+}
+
+void Water::start() {
+  eng::Log::info("start called");
+  float y = transform().position().y;
+  eng::Log::info("current Pos is ", y);
+  eng::tween::moveY(gameObject(), y + kBob, kBobSeconds)
+      .setEase(eng::Ease::Linear)
+      .setLoops(-1, eng::LoopType::Yoyo)
+      .setDelay(delay);
+}
+
+void Water::onFail() {
+  failed_ = true;
+}
+
+void Water::onTriggerEnter2D(eng::Collider2D* other) {
+  if (!other) return;
+  eng::Log::info("Ontrigger add");
+  eng::GameObject* o = other->gameObject();
+  eng::Vec3 at = o->transform().position();
+  if (!failed_ && !finish_ && o->compareTag("Man")) {
+    finish_ = true;
+    if (GameController* c = eng::findObjectOfType<GameController>()) c->onLevelComplete();
+    if (!particleTemplate.empty()) {
+      eng::Placement p;
+      p.position = at;
+      eng::instantiate(particleTemplate, p);
+    }
+    SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
+  }
+  if (o->compareTag("arrow")) {
+    if (!particleTemplate.empty()) {
+      eng::Placement p;
+      p.position = at;
+      if (eng::GameObject* splash = eng::instantiate(particleTemplate, p))
+        splash->transform().setLocalScale({0.2f, 0.2f, 0.2f});
+    }
+    SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
+  }
+}
+
+}  // namespace douse

@@ -1,0 +1,32 @@
+#pragma once
+// The pool that saves the man: the first of his parts to enter wins the level (unless the
+// bomb went off first). It bobs gently, and arrows that fall in splash.
+
+#include "platform/physics/physics_listener.h"
+#include "platform/scene/component.h"
+#include "platform/scene/template_ref.h"
+
+namespace douse {
+
+class Water : public eng::Component, public eng::PhysicsListener {
+ public:
+  eng::TemplateRef particleTemplate;  // the splash
+  float delay = 0;                    // before the bobbing starts
+  static constexpr float kBob = 0.2f;
+  static constexpr float kBobSeconds = 0.8f;
+
+  void onFail();
+  bool failed() const { return failed_; }
+  bool finished() const { return finish_; }
+
+  void start() override;
+  void onEnable() override;
+  void onTriggerEnter2D(eng::Collider2D* other) override;
+  static void reflect(eng::TypeBuilder<Water>& t);
+
+ private:
+  bool failed_ = false;
+  bool finish_ = false;
+};
+
+}  // namespace douse
