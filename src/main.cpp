@@ -1,6 +1,7 @@
 // Douse: the game binary.
 
 #include "game/game.h"
+#include "hints/verifier.h"
 #include "platform/app/app.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
   game.firstScene = "PrivacyPolicy";
   game.flags = {{"--offline", "start without downloading the remote configuration"},
                 {"--no-ad-video", "the ad platform reports that no rewarded video is ready"}};
+  game.commands = {{"--verify-levels", "[NAME ...]",
+                    "play every level (or those named) headless, idle and by its hint",
+                    douse::verifyLevelsCommand}};
   game.onStart = douse::startGame;
   return eng::App::main(argc, argv, game);
 }

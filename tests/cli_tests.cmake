@@ -72,3 +72,11 @@ add_test(NAME cli.menus_first_section_cleared
 set_tests_properties(cli.menus_first_section_cleared PROPERTIES FIXTURES_REQUIRED menus_cleared_fresh)
 
 douse_script_test(cli.settings_dialog_script SCRIPT settings_dialog.jsonl ARGS --scene DialogsDemo)
+
+# The level verifier: every level of the catalogue played headless, idle and by its hint
+# (placeholder levels are reported as skipped); the developer level, which must pass; and a
+# name that is no scene, which must fail.
+add_test(NAME cli.verify_levels COMMAND douse --verify-levels)
+add_test(NAME cli.verify_dev_level COMMAND douse --verify-levels dev_man)
+add_test(NAME cli.verify_missing_level COMMAND douse --verify-levels NoSuchLevel)
+set_tests_properties(cli.verify_missing_level PROPERTIES WILL_FAIL TRUE)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/constants.h"
 #include "level/level_manager.h"
@@ -11,11 +12,15 @@
 #include "platform/data/json.h"
 #include "platform/data/paths.h"
 #include "platform/data/resources.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/scene/find.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/time.h"
+#include "platform/ui/event_system.h"
+#include "ui/dialog_controller.h"
 
 namespace douse {
 
@@ -44,36 +49,55 @@ std::string HintBeanList::toJson() const {
   return out;
 }
 
-HintBeanList HintBeanList::parse(const std::string& text, const std::string& source) {
+HintBeanList HintBeanList::parse(const std::string& text, const std::string& source,
+                                 std::vector<std::string>* problems) {
+  auto report = [&](const std::string& what) {
+    eng::Log::error(what);
+    if (problems) problems->push_back(what);
+  };
   HintBeanList list;
   try {
     eng::JsonDocument doc = eng::JsonDocument::parse(text, source);
+    int n = 0;
     for (const eng::JsonNode& h : doc.root().at("hints").items()) {
+      ++n;
       try {
         HintBean b;
         b.time = h.at("time").asFloat();
         b.index = h.getInt("index", HintHelper::UNDEFINEOBJ);
-        b.indexBalloonGen = h.getInt("indexBalloonGen", -1);
+        b.indexBalloonGen = h.getInt("indexBalloonGen", HintHelper::UNDEFINEOBJ);
         list.hints.push_back(b);
       } catch (const eng::DataError& e) {
-        eng::Log::error("hint step left out: ", e.what());
+        report("hint step " + std::to_string(n) + " left out: " + e.what());
       }
     }
   } catch (const eng::DataError& e) {
-    eng::Log::error("hint file not read: ", e.what());
+    report(std::string("hint file not read: ") + e.what());
   }
   return list;
 }
 
 // Paths ---------------------------------------------------------------------------------
 
+std::string HintHelper::sectionOf(const std::string& scene) {
+  try {
+    if (LevelManager::getSectionCount() > 0) {
+      const std::string& name = LevelManager::getCurrentSection().name;
+      if (scene.rfind(name + "_", 0) == 0) return name;
+    }
+  } catch (const std::out_of_range&) {
+    // No current section: named from the scene below.
+  }
+  size_t cut = scene.rfind('_');
+  return cut == std::string::npos ? scene : scene.substr(0, cut);
+}
+
 std::string HintHelper::hintResource(const std::string& section, const std::string& scene) {
   return "Hints/Release/" + section + "/" + scene;
 }
 
 std::string HintHelper::recordingFile(const std::string& section, const std::string& scene) {
-  // Into the very folder the replay reads, so a recording is found on any file system.
-  return (eng::Paths::assetsDir() / "Hints" / "Release" / section / (scene + ".json")).string();
+  return (eng::Paths::assetsDir() / (hintResource(section, scene) + ".json")).string();
 }
 
 // The lists -----------------------------------------------------------------------------
@@ -114,10 +138,9 @@ void HintHelper::awake() {
   buildLists();
   if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>(true)) {
     cd->onDismiss.connect(this, [this](eng::GameObject* o) {
-      if (openEdit) {
-        recordTap_ = o;
-        record();
-      }
+      if (!openEdit) return;
+      removedNow_ = o;
+      removedFrame_ = eng::Time::frameCount();
     });
   }
   if (reloadFromHintClick) startReplay();
@@ -131,31 +154,40 @@ void HintHelper::startReplay() {
   isInHint = true;
   hintObj.clear();
   hintIndex = 0;
-  std::string section =
-      LevelManager::getSectionCount() > 0 ? LevelManager::getCurrentSection().name : "";
+  problems_.clear();
   std::string scene = eng::SceneManager::activeSceneName();
-  std::string resource = hintResource(section, scene);
+  std::string resource = hintResource(sectionOf(scene), scene);
   std::optional<std::string> text = eng::Resources::readText(resource);
   if (!text) {
-    eng::Log::warning("no hint for ", scene, " (", resource, ")");
+    std::string what = "no hint for " + scene + ": " + resource + " does not exist";
+    eng::Log::warning(what);
+    problems_.push_back(what);
     return;
   }
   replayLoaded_ = true;
-  HintBeanList list = HintBeanList::parse(*text, resource + ".json");
-  for (const HintBean& b : list.hints) {
+  std::string file = resource + ".json";
+  HintBeanList list = HintBeanList::parse(*text, file, &problems_);
+  for (size_t n = 0; n < list.hints.size(); ++n) {
+    const HintBean& b = list.hints[n];
     eng::GameObject* target = nullptr;
     if (b.index != UNDEFINEOBJ) {
       if (b.index >= 0 && b.index < static_cast<int>(clickableObjs.size()))
-        target = clickableObjs[b.index].get();
+        target = clickableObjs[static_cast<size_t>(b.index)].get();
     } else if (b.indexBalloonGen != UNDEFINEOBJ) {
       if (b.indexBalloonGen >= 0 && b.indexBalloonGen < static_cast<int>(genBalloonObjs.size()))
-        if (GenBalloon* g = genBalloonObjs[b.indexBalloonGen].get()) target = g->gameObject();
+        if (GenBalloon* g = genBalloonObjs[static_cast<size_t>(b.indexBalloonGen)].get())
+          target = g->gameObject();
     }
     if (!target) {
       // A file that no longer matches its scene: the step would hold the game for a part
       // that is not there, so it is left out.
-      eng::Log::error(resource, ": step at ", b.time, " s names no part of the scene (index ",
-                      b.index, ", generator ", b.indexBalloonGen, "); left out");
+      std::string what = file + ": step " + std::to_string(n + 1) + " at " +
+                         eng::Log::concat(b.time) + " s names no part of the scene (index " +
+                         std::to_string(b.index) + " of " + std::to_string(clickableObjs.size()) +
+                         " tappable parts, generator " + std::to_string(b.indexBalloonGen) +
+                         " of " + std::to_string(genBalloonObjs.size()) + "); left out";
+      eng::Log::error(what);
+      problems_.push_back(what);
       continue;
     }
     hintObj.emplace_back(target);
@@ -163,10 +195,10 @@ void HintHelper::startReplay() {
     invoke(b.time, [this, k] {
       eng::Time::setTimeScale(0);
       holding_ = true;
-      eng::GameObject* t = k < hintObj.size() ? hintObj[k].get() : nullptr;
       if (eng::GameObject* hand = hintHand.get()) {
         hand->setActive(true);
-        if (t) hand->transform().setPosition(t->transform().position());
+        if (eng::GameObject* t = hintObj[k].get())
+          hand->transform().setPosition(t->transform().position());
       }
     });
   }
@@ -213,10 +245,26 @@ void HintHelper::onHint() {
 
 // The recorder --------------------------------------------------------------------------
 
-void HintHelper::record() {
-  eng::GameObject* part = recordTap_.get();
-  recordTap_ = nullptr;
-  if (!part) return;
+void HintHelper::lateUpdate() {
+  if (!openEdit) return;
+  eng::Ref<eng::GameObject> removed = removedNow_;
+  bool removedNow = removed && removedFrame_ == eng::Time::frameCount();
+  removedNow_ = nullptr;
+  if (!eng::Input::pointerDown()) return;
+  if (DialogController* dc = DialogController::instance.get(); dc && dc->IsDialogShowing()) return;
+  if (eng::EventSystem::isPointerOverUI()) return;
+  // After the frame's updates: the part the tap removed is already switched off, so it is
+  // taken from the removal; otherwise the first clickable shape under the pointer.
+  eng::GameObject* part = removedNow ? removed.get() : nullptr;
+  if (!part) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    part = ClickDismiss::clickableAt(cam->screenToWorldPoint(eng::Input::pointerPosition()).xy());
+  }
+  if (part) record(part);
+}
+
+void HintHelper::record(eng::GameObject* part) {
   HintBean bean;
   bean.time = static_cast<float>(eng::Time::timeSinceLevelLoad());
   for (size_t i = 0; i < clickableObjs.size(); ++i)
@@ -229,17 +277,16 @@ void HintHelper::record() {
   eng::Log::info("Object Click Time is ", bean.time);
   eng::Log::error("zvk:hint:", bean.index, ":", bean.time);
   hintList.hints.push_back(bean);  // each recording run of a level starts a new list
-  std::string section =
-      LevelManager::getSectionCount() > 0 ? LevelManager::getCurrentSection().name : "";
-  std::string file = recordingFile(section, eng::SceneManager::activeSceneName());
+  std::string scene = eng::SceneManager::activeSceneName();
+  std::string file = recordingFile(sectionOf(scene), scene);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   std::ofstream out(file, std::ios::trunc);
+  if (out) out << hintList.toJson();
   if (!out) {
     eng::Log::error("hint recording not written: cannot write ", file);
     return;
   }
-  out << hintList.toJson();
   eng::Log::info("hint recorded into ", file);
 }
 

@@ -23,8 +23,11 @@ struct HintBeanList {
   std::vector<HintBean> hints;
   /// The file format: {"hints": [{"time": 2.3, "index": 4, "indexBalloonGen": -1}, ...]}.
   std::string toJson() const;
-  /// Reads a hint file; entries with a wrong shape are reported naming `source` and left out.
-  static HintBeanList parse(const std::string& text, const std::string& source);
+  /// Reads a hint file. Entries without a numeric "time" are left out; missing indices
+  /// read as -1 and other keys are ignored. Each problem is logged naming `source` and,
+  /// with `problems`, appended there too.
+  static HintBeanList parse(const std::string& text, const std::string& source,
+                            std::vector<std::string>* problems = nullptr);
 };
 
 class HintHelper : public eng::Component {
@@ -39,8 +42,6 @@ class HintHelper : public eng::Component {
   static inline bool openEdit = false;
   bool isInHint = false;
 
-  /// In the test mode each part the player removes is recorded (with the time since the
-  /// level loaded) into the level's hint file.
   /// Restarts the level with the hint shown.
   void onHint();
   /// While a replay holds the game, true for the awaited part only (and then the hand hides,
@@ -50,34 +51,49 @@ class HintHelper : public eng::Component {
 
   const std::vector<eng::Ref<eng::GameObject>>& clickables() const { return clickableObjs; }
   const std::vector<eng::Ref<GenBalloon>>& generators() const { return genBalloonObjs; }
-  /// The object the next step waits for (null before the replay reaches a step or after the
-  /// last); whether the game is held for it now.
+  /// The object the next step waits for (null once every step was tapped, or without a
+  /// replay); whether a step has paused the game and waits for its tap now.
   eng::GameObject* awaited() const;
   bool holdingForTap() const { return holding_; }
   size_t stepCount() const { return hintObj.size(); }
   int nextStep() const { return hintIndex; }
+  /// What kept the replay from matching its file: no hint resource, an unreadable file,
+  /// steps that name no part of the scene. Empty when the whole file was taken.
+  const std::vector<std::string>& problems() const { return problems_; }
+  /// The recording made in this scene so far (test mode).
+  const HintBeanList& recording() const { return hintList; }
 
-  /// The resource a level's hint lives at, and the file the recorder writes.
+  /// The section a level scene's hint belongs to: the current section when the scene is
+  /// one of its levels; otherwise (a scene opened directly, such as a developer level) the
+  /// scene name up to its last "_".
+  static std::string sectionOf(const std::string& scene);
+  /// The resource a level's hint lives at, and the file the recorder writes: the same
+  /// folder, so that a recording is found on any file system.
   static std::string hintResource(const std::string& section, const std::string& scene);
   static std::string recordingFile(const std::string& section, const std::string& scene);
 
   void awake() override;
+  void lateUpdate() override;
   static void reflect(eng::TypeBuilder<HintHelper>& t);
 
  private:
   void buildLists();
   void startReplay();
-  void record();
+  void record(eng::GameObject* part);
 
   std::vector<eng::Ref<eng::GameObject>> clickableObjs;
   std::vector<eng::Ref<GenBalloon>> genBalloonObjs;
   std::vector<eng::Ref<eng::GameObject>> genedBalloonObjs;
   HintBeanList hintList;
-  eng::Ref<eng::GameObject> recordTap_;  // the part the player just removed, in test mode
   std::vector<eng::Ref<eng::GameObject>> hintObj;
   int hintIndex = 0;
   bool holding_ = false;
   bool replayLoaded_ = false;
+  std::vector<std::string> problems_;
+  // The part the tap handler removed in this frame (test mode), since by the end of the
+  // frame it no longer answers the point query.
+  eng::Ref<eng::GameObject> removedNow_;
+  uint64_t removedFrame_ = 0;
 };
 
 }  // namespace douse

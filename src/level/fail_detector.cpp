@@ -65,6 +65,12 @@ void FailDetector::update() {
   isConfirming = true;
   // A state that holds for an instant (a swing at its top) is not a dead end: look again.
   invoke(0.2f, [this] {
+    // Switched off meanwhile (the level was won or lost): nothing is reported. The delayed
+    // call would still come to a detector that is off.
+    if (!isActiveAndEnabled()) {
+      isConfirming = false;
+      return;
+    }
     if (isFail()) {
       if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onFailDetected();
       eng::GameObject::destroy(gameObject());

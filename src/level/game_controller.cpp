@@ -9,11 +9,14 @@
 #include "level/level_manager.h"
 #include "level/man.h"
 #include "level/time_limit.h"
+#include "platform/base/log.h"
 #include "platform/engine.h"
 #include "platform/scene/find.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/routine.h"
 #include "platform/time/time.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/dialog_controller.h"
 #include "ui/localization_manager.h"
 
@@ -21,6 +24,7 @@ namespace douse {
 
 ENG_COMPONENT(GameController, "GameController");
 ENG_COMPONENT(FailToTry, "FailToTry");
+ENG_COMPONENT(LevelHud, "LevelHud");
 
 void GameController::reflect(eng::TypeBuilder<GameController>& t) {
   t.inherit<BaseController>()
@@ -55,15 +59,32 @@ void GameController::switchOffFailDetector() {
   if (FailDetector* d = eng::findObjectOfType<FailDetector>()) d->gameObject()->setActive(false);
 }
 
+void GameController::takeUnsetDisplaysFrom(const LevelHud& hud) {
+  if (!timeLeft) timeLeft = hud.timeLeft;
+  if (!progress) progress = hud.progress;
+  if (stars.empty()) stars = hud.stars;
+  if (!spark) spark = hud.spark;
+  if (!sparkEnd) sparkEnd = hud.sparkEnd;
+  if (!failTry) failTry = hud.failTry;
+}
+
 void GameController::start() {
   AdPlatform& ads = AdPlatform::get();
   if (!ads.isInterstitialReady()) ads.loadInterstitial();
   ads.hideBanner();
 
+  if (const LevelHud* hud = eng::findObjectOfType<LevelHud>()) takeUnsetDisplaysFrom(*hud);
   timeLimit = eng::findObjectOfType<TimeLimit>();
   man = eng::findObjectOfType<Man>();
+  if (!timeLimit)
+    eng::Log::error("level \"", eng::SceneManager::activeSceneName(), "\" has no TimeLimit");
+  if (!man) eng::Log::error("level \"", eng::SceneManager::activeSceneName(), "\" has no Man");
   timeLimitTotal = timeLimit ? timeLimit->total() : 0;
-  if (spark) sparkInitPos = spark->transform().position();
+  if (eng::GameObject* sp = spark.get()) {
+    // A HUD element is placed by its layout: bring it up to date before reading it.
+    if (auto* rt = sp->getComponent<eng::RectTransform>()) rt->resolve();
+    sparkInitPos = sp->transform().position();
+  }
   setTimeUsed(0);
   // Not tied to the controller: the fuse starts even if the controller goes first.
   eng::Ref<Man> m = man;
@@ -172,7 +193,27 @@ void GameController::onReset() {
 }
 
 void GameController::onFailDetected() {
+  // A level that has ended offers no restart: the man may well lie still in the water.
+  if (ended_) return;
   if (eng::GameObject* f = failTry.get()) f->setActive(true);
+}
+
+void LevelHud::reflect(eng::TypeBuilder<LevelHud>& t) {
+  t.field("timeLeft", &LevelHud::timeLeft)
+      .field("progress", &LevelHud::progress)
+      .field("stars", &LevelHud::stars)
+      .field("spark", &LevelHud::spark)
+      .field("sparkEnd", &LevelHud::sparkEnd)
+      .field("failTry", &LevelHud::failTry);
+  t.method("onMenu", &LevelHud::onMenu).method("onReset", &LevelHud::onReset);
+}
+
+void LevelHud::onMenu() {
+  if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onMenu();
+}
+
+void LevelHud::onReset() {
+  if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onReset();
 }
 
 void FailToTry::reflect(eng::TypeBuilder<FailToTry>& t) {

@@ -11,6 +11,7 @@
 
 namespace douse {
 
+class LevelHud;
 class Man;
 class TimeLimit;
 
@@ -46,14 +47,36 @@ class GameController : public BaseController {
   /// The fill of the time bar and the stars for `t` of the bands (exposed for tests).
   static int starsFor(float t, float time1, float time2, float time3, float* fill);
 
+  /// Won, lost or skipped: the level's time has stopped for good.
+  bool ended() const { return ended_; }
+
   void awake() override;
   void start() override;
   static void reflect(eng::TypeBuilder<GameController>& t);
 
  private:
   void switchOffFailDetector();
+  void takeUnsetDisplaysFrom(const LevelHud& hud);
   float _timeUsed = 0;
   bool ended_ = false;
+};
+
+/// The level's HUD names its own displays, so that a level file need not wire them to the
+/// controller one by one: at the level's start the controller takes every display it was
+/// not given from the scene's LevelHud. Its buttons reach the controller through it.
+class LevelHud : public eng::Component {
+ public:
+  eng::Ref<eng::Text> timeLeft;
+  eng::Ref<eng::Image> progress;
+  std::vector<eng::Ref<eng::GameObject>> stars;
+  eng::Ref<eng::GameObject> spark;
+  eng::Ref<eng::GameObject> sparkEnd;
+  eng::Ref<eng::GameObject> failTry;
+
+  /// The pause and reset buttons: GameController::onMenu and onReset.
+  void onMenu();
+  void onReset();
+  static void reflect(eng::TypeBuilder<LevelHud>& t);
 };
 
 /// The try-again prompt: counts 3, 2, 1 in game time, then restarts the level.

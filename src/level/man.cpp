@@ -1,14 +1,18 @@
 #include "level/man.h"
 
+#include <cmath>
+
 #include "level/fail_detector.h"
 #include "level/game_controller.h"
 #include "level/time_limit.h"
 #include "mechanisms/water.h"
 #include "platform/physics/hinge_joint2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/scene/find.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/routine.h"
+#include "platform/time/time.h"
 #include "platform/tween/tweens.h"
 #include "ui/sound_manager.h"
 
@@ -17,6 +21,7 @@ namespace douse {
 ENG_COMPONENT(Man, "Man");
 ENG_COMPONENT(ManBodyItem, "ManBodyItem");
 ENG_COMPONENT(ManHead, "ManHead");
+ENG_COMPONENT(ManMood, "ManMood");
 
 void Man::reflect(eng::TypeBuilder<Man>& t) {
   t.field("head", &Man::head)
@@ -29,6 +34,10 @@ void Man::reflect(eng::TypeBuilder<Man>& t) {
   t.method("explode", &Man::explode).method("startCountdown", &Man::startCountdown);
 }
 
+void Man::awake() {
+  eng::Physics2D::ignoreLayerCollision(kBodyLayer, kBodyLayer);
+}
+
 void Man::start() {
   if (lead) leadOrgPos = lead->transform().localPosition();
   if (head) headRb = head->getComponent<eng::Rigidbody2D>();
@@ -37,6 +46,8 @@ void Man::start() {
 void Man::startCountdown() {
   if (hasStartCountdown) return;
   hasStartCountdown = true;
+  // Saved (or blown up) before the fuse was lit: there is no time left to count.
+  if (saved_ || exploded_) return;
   TimeLimit* limit = eng::findObjectOfType<TimeLimit>();
   float T = limit ? limit->total() : 0;
   controller = eng::findObjectOfType<GameController>();
@@ -163,6 +174,119 @@ void ManHead::onParticleCollision(eng::GameObject* particleSystemObject) {
   finish = true;
   if (GameController* c = eng::findObjectOfType<GameController>()) c->onLevelComplete();
   SoundManager::Instance().playSound(SoundManager::Sound::rain);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void ManMood::reflect(eng::TypeBuilder<ManMood>& t) {
+  t.field("face", &ManMood::face)
+      .field("worried", &ManMood::worried)
+      .field("panicked", &ManMood::panicked)
+      .field("relieved", &ManMood::relieved)
+      .field("blasted", &ManMood::blasted)
+      .field("eyes", &ManMood::eyes)
+      .field("pupils", &ManMood::pupils)
+      .field("head", &ManMood::head)
+      .field("breath", &ManMood::breath)
+      .field("sweat", &ManMood::sweat)
+      .field("bomb", &ManMood::bomb)
+      .field("fuse", &ManMood::fuse)
+      .field("panicFrom", &ManMood::panicFrom);
+}
+
+ManMood::Mood ManMood::moodFor(bool exploded, bool saved, float burnt, float panicFrom) {
+  if (exploded) return Mood::Blasted;
+  if (saved) return Mood::Relieved;
+  return burnt >= panicFrom ? Mood::Panicked : Mood::Worried;
+}
+
+void ManMood::start() {
+  man_ = gameObject()->getComponent<Man>();
+  if (Water* w = eng::findObjectOfType<Water>()) water_ = w->gameObject();
+  if (pupils) pupilsHome_ = pupils->transform().localPosition();
+  if (sweat) sweatHome_ = sweat->transform().localPosition();
+  if (head) headHome_ = head->transform().localPosition();
+  update();
+}
+
+void ManMood::update() {
+  const Man* m = man_.get();
+  if (!m) return;
+  float burnt = 0;
+  const GameController* c =
+      m->controller ? m->controller.get() : eng::findObjectOfType<GameController>();
+  if (c && c->timeLimitTotal > 0) burnt = c->timeUsed() / c->timeLimitTotal;
+  Mood now = moodFor(m->exploded(), m->saved(), burnt, panicFrom);
+  if (!shown_ || now != mood_) show(now);
+  drawFuse(*m);
+  look(*m);
+  animate(eng::Time::deltaTime());
+}
+
+void ManMood::show(Mood m) {
+  shown_ = true;
+  mood_ = m;
+  const bool burning = m == Mood::Worried || m == Mood::Panicked;
+  if (eng::SpriteRenderer* f = face.get()) {
+    const eng::SpriteRef& s = m == Mood::Worried    ? worried
+                              : m == Mood::Panicked ? panicked
+                              : m == Mood::Relieved ? relieved
+                                                    : blasted;
+    if (!s.empty()) f->sprite = s;
+  }
+  if (eng::GameObject* e = eyes.get()) e->setActive(burning);
+  if (eng::GameObject* p = pupils.get()) p->setActive(burning);
+  if (eng::GameObject* s = sweat.get()) s->setActive(burning);
+  if (eng::GameObject* b = bomb.get()) b->setActive(m != Mood::Blasted);
+  if (eng::GameObject* h = head.get()) h->transform().setLocalPosition(headHome_);
+  if (eng::GameObject* b = breath.get()) b->transform().setLocalScale({1, 1, 1});
+}
+
+void ManMood::drawFuse(const Man& m) {
+  eng::LineRenderer* line = fuse.get();
+  if (!line || !m.lead || !m.leadEnd) return;
+  line->points.resize(2);
+  line->points[0] = m.leadEnd->transform().localPosition();
+  line->points[1] = m.lead->transform().localPosition();
+}
+
+void ManMood::look(const Man& m) {
+  eng::GameObject* p = pupils.get();
+  if (!p || !p->activeInHierarchy() || !p->parent()) return;
+  // His eyes stay on the burning fuse, with a quick glance at the water every few seconds.
+  const bool glance = water_ && std::fmod(clock_, 3.6f) > 2.9f;
+  eng::GameObject* watched = glance ? water_.get() : m.lead.get();
+  if (!watched) return;
+  eng::Vec3 local = p->parent()->transform().inverseTransformPoint(watched->transform().position());
+  eng::Vec2 dir = (local - pupilsHome_).xy();
+  float len = dir.length();
+  eng::Vec2 off = len > 1e-4f ? dir * (kPupilTravel / len) : eng::Vec2{};
+  p->transform().setLocalPosition(pupilsHome_ + eng::Vec3{off.x, off.y, 0});
+}
+
+void ManMood::animate(float dt) {
+  if (mood_ != Mood::Worried && mood_ != Mood::Panicked) return;
+  const bool panic = mood_ == Mood::Panicked;
+  clock_ += dt;
+  const float twoPi = 6.2831853f;
+  if (eng::GameObject* b = breath.get()) {
+    float period = panic ? 0.8f : 2.4f;
+    float swell = 1 + (panic ? 0.035f : 0.025f) * std::sin(twoPi * clock_ / period);
+    b->transform().setLocalScale({1, swell, 1});
+  }
+  if (eng::GameObject* s = sweat.get()) {
+    // Runs down the temple, then starts again at the top.
+    float period = panic ? 0.9f : 1.8f;
+    float k = std::fmod(clock_, period) / period;
+    s->transform().setLocalPosition(sweatHome_ + eng::Vec3{0, -0.12f * k, 0});
+    if (auto* r = s->getComponent<eng::SpriteRenderer>())
+      r->color.a = k < 0.15f ? k / 0.15f : (k > 0.75f ? (1 - k) / 0.25f : 1.0f);
+  }
+  if (eng::GameObject* h = head.get()) {
+    eng::Vec3 shake{};
+    if (panic) shake = {0.012f * std::sin(clock_ * 71.0f), 0.008f * std::sin(clock_ * 53.0f), 0};
+    h->transform().setLocalPosition(headHome_ + shake);
+  }
 }
 
 }  // namespace douse

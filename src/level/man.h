@@ -7,6 +7,7 @@
 
 #include "platform/physics/physics_listener.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template_ref.h"
 #include "platform/tween/tween.h"
@@ -32,6 +33,9 @@ class Man : public eng::Component {
 
   static constexpr float kExplosionForce = 1500;
   static constexpr float kUnbreakable = 1000000;
+  /// The object layer of his parts, which do not collide with one another: a ragdoll's
+  /// neighbouring limbs overlap where they meet.
+  static constexpr int kBodyLayer = 8;
 
   void startCountdown();
   void onWin();
@@ -41,12 +45,56 @@ class Man : public eng::Component {
   bool exploded() const { return exploded_; }
   bool saved() const { return saved_; }
 
+  void awake() override;
   void start() override;
   static void reflect(eng::TypeBuilder<Man>& t);
 
  private:
   bool exploded_ = false;
   bool saved_ = false;
+};
+
+/// How the man looks at the moment: worried while the fuse burns, panicked in its last
+/// third, relieved once saved, blasted after the bomb went off. Keeps him a little alive
+/// meanwhile: breathing, a drop of sweat, his eyes on the burning fuse with a glance at
+/// the water now and then. Sits on the man's root.
+class ManMood : public eng::Component {
+ public:
+  enum class Mood { Worried, Panicked, Relieved, Blasted };
+
+  eng::Ref<eng::SpriteRenderer> face;  // brows and mouth
+  eng::SpriteRef worried, panicked, relieved, blasted;
+  eng::Ref<eng::GameObject> eyes;    // shown while the eyes are open
+  eng::Ref<eng::GameObject> pupils;  // turn toward what he watches
+  eng::Ref<eng::GameObject> head;    // the head's art, which trembles in a panic
+  eng::Ref<eng::GameObject> breath;  // the torso's art, which swells a little
+  eng::Ref<eng::GameObject> sweat;   // a drop running down his temple
+  eng::Ref<eng::GameObject> bomb;    // gone once it went off
+  eng::Ref<eng::LineRenderer> fuse;  // drawn from the fuse's end to its burning tip
+  float panicFrom = 2.0f / 3.0f;     // share of the fuse burnt when panic sets in
+
+  static constexpr float kPupilTravel = 0.035f;
+
+  Mood mood() const { return mood_; }
+  /// The mood for the man's state and the share of the fuse burnt.
+  static Mood moodFor(bool exploded, bool saved, float burnt, float panicFrom);
+
+  void start() override;
+  void update() override;
+  static void reflect(eng::TypeBuilder<ManMood>& t);
+
+ private:
+  void show(Mood m);
+  void drawFuse(const Man& m);
+  void look(const Man& m);
+  void animate(float dt);
+
+  eng::Ref<Man> man_;
+  eng::Ref<eng::GameObject> water_;
+  Mood mood_ = Mood::Worried;
+  bool shown_ = false;
+  float clock_ = 0;
+  eng::Vec3 pupilsHome_, sweatHome_, headHome_;
 };
 
 /// A limb that can be torn off: when its joint breaks it falls away on its own, taking the

@@ -7,9 +7,11 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/find.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
 #include "ui/dialog_controller.h"
 #include "ui/sound_manager.h"
@@ -61,6 +63,37 @@ void ClickDismiss::tapAt(eng::Vec2 screen) {
   dismiss(hit);
 }
 
+eng::GameObject* ClickDismiss::popGhost(eng::GameObject* part) {
+  std::vector<eng::SpriteRenderer*> sprites = part->getComponentsInChildren<eng::SpriteRenderer>();
+  if (sprites.empty()) return nullptr;
+  eng::GameObject* root = eng::GameObject::create("TapPopGhost");
+  root->transform().setPosition(part->transform().position());
+  for (eng::SpriteRenderer* from : sprites) {
+    if (!from->enabled() || !from->sprite) continue;
+    const eng::Transform& ft = from->transform();
+    eng::GameObject* o = eng::GameObject::create(from->gameObject()->name(), root);
+    o->transform().setPositionAndRotation(ft.position(), ft.rotation());
+    o->transform().setLocalScale(ft.lossyScale());
+    auto* to = o->addComponent<eng::SpriteRenderer>();
+    to->sprite = from->sprite;
+    to->color = from->color;
+    to->flipX = from->flipX;
+    to->flipY = from->flipY;
+    to->drawMode = from->drawMode;
+    to->size = from->size;
+    to->sortingLayer = from->sortingLayer;
+    to->sortingOrder = from->sortingOrder;
+    // It swells about the part's own centre, then fades out.
+    eng::tween::fade(to, 0, kPopFadeSeconds).setDelay(kPopGrowSeconds).setRealTime();
+  }
+  eng::tween::scale(root, kPopScale, kPopGrowSeconds).setEase(eng::Ease::OutQuad).setRealTime();
+  eng::Ref<eng::GameObject> ghost(root);
+  eng::tween::delayedCall(kPopGrowSeconds + kPopFadeSeconds, [ghost] {
+    if (eng::GameObject* g = ghost.get()) eng::GameObject::destroy(g);
+  }).setRealTime();
+  return root;
+}
+
 bool ClickDismiss::isDismissed(const eng::GameObject* o) const {
   return o && dismissed_.count(o->id().packed()) != 0;
 }
@@ -70,7 +103,9 @@ bool ClickDismiss::dismiss(eng::GameObject* clickable) {
     return false;
   dismissed_.insert(clickable->id().packed());
   eng::Vec3 at = clickable->transform().position();
-  // The part goes at once, so that what it held reacts in this very step.
+  // The part goes at once, so that what it held reacts in this very step; a copy of its
+  // picture pops in its place.
+  popGhost(clickable);
   clickable->setActive(false);
   if (!particles.empty()) {
     eng::Placement p;

@@ -21,6 +21,13 @@ class ClickDismiss : public eng::Component {
   /// Raised with the removed clickable object, while it still exists.
   eng::Signal<eng::GameObject*> onDismiss;
 
+  /// The removal: a copy of the part's picture swells to 115 % and fades, 140 ms in all.
+  static constexpr float kPopScale = 1.15f;
+  static constexpr float kPopGrowSeconds = 0.06f;
+  static constexpr float kPopFadeSeconds = 0.08f;
+  /// Makes that copy of `part` (null when it draws nothing); it removes itself.
+  static eng::GameObject* popGhost(eng::GameObject* part);
+
   /// Taps in a row that hit nothing clickable before the notice slides in.
   static constexpr int kUselessTapsBeforeNotice = 3;
 

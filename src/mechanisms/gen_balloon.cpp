@@ -1,5 +1,6 @@
 #include "mechanisms/gen_balloon.h"
 
+#include "core/constants.h"
 #include "level/man.h"
 #include "mechanisms/linescript.h"
 #include "platform/base/log.h"
@@ -15,6 +16,7 @@ namespace douse {
 ENG_COMPONENT(GenBalloon, "GenBalloon");
 ENG_COMPONENT(Balloon, "Balloon");
 ENG_COMPONENT(Glass, "Glass");
+ENG_COMPONENT(GlassCracks, "GlassCracks");
 
 void GenBalloon::reflect(eng::TypeBuilder<GenBalloon>& t) {
   t.field("balloonTemplate", &GenBalloon::balloonTemplate)
@@ -80,7 +82,11 @@ void GenBalloon::onTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void Balloon::onCollisionEnter2D(const eng::Collision2D& c) {
-  if (!c.gameObject || !c.gameObject->compareTag("thorn")) return;
+  // Thorns may be a shape on a child of a moving body: the tag is on the shape's object.
+  eng::GameObject* shape = c.collider ? c.collider->gameObject() : nullptr;
+  bool thorn = (shape && shape->compareTag(Constants::Tag::Tag_Thorn)) ||
+               (c.gameObject && c.gameObject->compareTag(Constants::Tag::Tag_Thorn));
+  if (!thorn) return;
   SoundManager::Instance().playSound(SoundManager::Sound::ballon);
   eng::GameObject::destroy(gameObject());
 }
@@ -92,7 +98,40 @@ void Glass::reflect(eng::TypeBuilder<Glass>& t) {
 void Glass::onCollisionEnter2D(const eng::Collision2D& c) {
   float impulse = c.contacts.empty() ? 0 : c.contacts.front().normalImpulse;
   eng::Log::error(impulse);
+  onHit(impulse);
   if (impulse >= brokenForce) eng::GameObject::destroy(gameObject());
+}
+
+void GlassCracks::reflect(eng::TypeBuilder<GlassCracks>& t) {
+  t.field("cracks", &GlassCracks::cracks)
+      .field("shatter", &GlassCracks::shatter)
+      .field("crackShare", &GlassCracks::crackShare);
+}
+
+// The pane tells of each blow itself: as a second collision listener this would hear
+// nothing of the blow that breaks the pane once the Glass has gone first.
+void GlassCracks::awake() {
+  if (Glass* glass = gameObject()->getComponent<Glass>()) {
+    eng::Ref<Glass> pane(glass);
+    glass->onHit.connect(this, [this, pane](float impulse) {
+      if (Glass* g = pane.get()) onHit(impulse, g->brokenForce);
+    });
+  }
+}
+
+void GlassCracks::onHit(float impulse, float brokenForce) {
+  if (shattered_) return;
+  if (impulse >= brokenForce) {
+    shattered_ = true;  // several shapes may hit it in the step that breaks it
+    if (!shatter.empty()) {
+      eng::Placement p;
+      p.position = transform().position();
+      p.rotation = transform().rotation();
+      eng::instantiate(shatter, p);
+    }
+  } else if (impulse >= crackShare * brokenForce) {
+    if (eng::GameObject* k = cracks.get()) k->setActive(true);
+  }
 }
 
 }  // namespace douse

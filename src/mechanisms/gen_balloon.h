@@ -40,8 +40,26 @@ class Balloon : public eng::Component, public eng::PhysicsListener {
 class Glass : public eng::Component, public eng::PhysicsListener {
  public:
   float brokenForce = 60;  // least contact impulse that breaks it
+  /// Raised with the impulse of every blow, just before a hard enough one breaks the pane.
+  eng::Signal<float> onHit;
   void onCollisionEnter2D(const eng::Collision2D& c) override;
   static void reflect(eng::TypeBuilder<Glass>& t);
+};
+
+/// How a pane of Glass on the same object looks hit: a blow too weak to break it leaves
+/// cracks, one that breaks it scatters shards where it was.
+class GlassCracks : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> cracks;  // inactive until a blow of crackShare x brokenForce
+  eng::TemplateRef shatter;          // the shards
+  float crackShare = 0.25f;
+
+  void awake() override;
+  static void reflect(eng::TypeBuilder<GlassCracks>& t);
+
+ private:
+  void onHit(float impulse, float brokenForce);
+  bool shattered_ = false;
 };
 
 }  // namespace douse

@@ -1,9 +1,8 @@
 #include "menus/placeholder_level.h"
 
 #include "ads/ad_platform.h"
-#include "core/message_manager.h"
-#include "core/pref_manager.h"
 #include "level/level_manager.h"
+#include "level/level_result.h"
 #include "level/scene_anim_cover_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene_manager.h"
@@ -58,24 +57,10 @@ void PlaceholderLevel::start() {
   if (eng::Text* t = sceneLabel.get()) t->text = scene;
 }
 
-void PlaceholderLevel::commitWin(int stars) {
-  int section = LevelManager::sectionIndex;
-  int level = LevelManager::levelIndex;
-  if (level >= PrefManager::getUnlockLevel(section)) {
-    PrefManager::setUnlockLevel(section, level + 1);
-    PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
-    MessageManager::instance().Publish(MessageManager::Event::NEW_LEVEL_PASSED);
-  }
-  if (PrefManager::getStar(section, level) < stars) {
-    PrefManager::setStar(section, level, stars);
-    MessageManager::instance().Publish(MessageManager::Event::STARS_UPDATE, section);
-  }
-}
-
 void PlaceholderLevel::onWin() {
   if (leaving_) return;
   leaving_ = true;
-  commitWin(kStars);
+  LevelResult::commitWin(kStars);
   LevelManager::playNext();
 }
 

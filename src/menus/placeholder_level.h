@@ -24,11 +24,6 @@ class PlaceholderLevel : public BaseController {
   void onWin();
   void onHome();
 
-  /// Stores a win of the current level with `stars` as the win dialog commits it: the next
-  /// level unlocked and the passed count raised on a first pass (then NEW_LEVEL_PASSED),
-  /// and a better star count stored (then STARS_UPDATE with the section).
-  static void commitWin(int stars);
-
   static void reflect(eng::TypeBuilder<PlaceholderLevel>& t);
 
  private:

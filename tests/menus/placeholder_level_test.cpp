@@ -6,6 +6,7 @@
 
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "level/level_result.h"
 #include "menus/menu_fixture.h"
 #include "platform/ui/text.h"
 
@@ -52,7 +53,7 @@ class StandInLevel : public menu_testing::MenuTest {
 TEST_F(StandInLevel, AFirstWinUnlocksCountsAndStoresTheStars) {
   LM::sectionIndex = 0;
   LM::levelIndex = 1;
-  PlaceholderLevel::commitWin(3);
+  LevelResult::commitWin(3);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 2);
   EXPECT_EQ(PrefManager::getLevelPassed(), 1);
   EXPECT_EQ(PrefManager::getStar(0, 1), 3);
@@ -61,7 +62,7 @@ TEST_F(StandInLevel, AFirstWinUnlocksCountsAndStoresTheStars) {
 
   // The same level again: nothing new to store or tell.
   events().clear();
-  PlaceholderLevel::commitWin(3);
+  LevelResult::commitWin(3);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 2);
   EXPECT_EQ(PrefManager::getLevelPassed(), 1);
   EXPECT_TRUE(events().empty());
@@ -74,7 +75,7 @@ TEST_F(StandInLevel, AReplayWithMoreStarsStoresOnlyTheStars) {
   LM::resetForTesting();
   LM::sectionIndex = 0;
   LM::levelIndex = 0;
-  PlaceholderLevel::commitWin(3);
+  LevelResult::commitWin(3);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 2);
   EXPECT_EQ(PrefManager::getLevelPassed(), 2);
   EXPECT_EQ(PrefManager::getStar(0, 0), 3);

@@ -30,7 +30,8 @@ namespace {
 class DialogTemplates : public game_testing::GameTest {
  protected:
   DialogTemplates() {
-    for (const char* dir : {"Dialogs", "UI", "Animations", "Templates", "Localization"}) {
+    for (const char* dir : {"Dialogs", "UI", "Animations", "Templates", "Localization", "Man",
+                            "Hints", "LevelConfig"}) {
       std::filesystem::copy(std::filesystem::path(DOUSE_SOURCE_ASSETS) / dir, assets.dir() / dir,
                             std::filesystem::copy_options::recursive);
     }
@@ -65,11 +66,10 @@ TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
   frames(1);
   tapAt({360, 40});
   ASSERT_EQ(pressed, 1);
-  eng::LogCapture logs;
-
   for (int k = 0; k < kDialogTypeCount; ++k) {
     auto type = static_cast<DialogType>(k);
     const char* kind = dialogTypeName(type);
+    eng::LogCapture logs;
     eng::Ref<Dialog> d = controller->GetDialog(type, "");
     ASSERT_TRUE(d) << kind;
     EXPECT_EQ(type == DialogType::shop, dynamic_cast<DialogShop*>(d.get()) != nullptr) << kind;
@@ -92,19 +92,28 @@ TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
 
     if (eng::GameObject* close = panel->findChild("Close")) {
       tapAt(eng::RectTransform::on(close).worldCenter());
+    } else if (d->closeOnBack) {
+      eng::Input::injectBack();
+      frames(1);
+      EXPECT_TRUE(d->isClosing()) << kind << " closes on the back key";
     } else {
       eng::Input::injectBack();
       frames(1);
-      EXPECT_FALSE(d->isClosing()) << kind << " has no close button and ignores the back key";
+      EXPECT_FALSE(d->isClosing()) << kind << " ignores the back key";
       d->Close();
     }
     EXPECT_TRUE(d->isClosing()) << kind;
     seconds(0.4);
     EXPECT_FALSE(d) << kind;
     EXPECT_EQ(eng::Time::timeScale(), 1) << kind;
+    if (type == DialogType::win) {
+      // Shown outside a level of the catalogue, the win stores nothing and says so.
+      EXPECT_TRUE(logs.contains("its win is not stored", eng::LogLevel::Warning)) << logs.all();
+    } else {
+      EXPECT_FALSE(logs.contains("", eng::LogLevel::Warning)) << kind << ": " << logs.all();
+    }
   }
   EXPECT_FALSE(controller->IsDialogShowing());
-  EXPECT_FALSE(logs.contains("", eng::LogLevel::Warning)) << logs.all();
 }
 
 TEST_F(DialogTemplates, TheShopPaysFourHundredPerVideoAndShowsTheBalance) {

@@ -63,6 +63,14 @@ int App::main(int argc, char** argv, const GameConfig& game) {
     std::filesystem::remove_all(scratch, ec);
     return rc;
   }
+  if (const GameCommand* c = findCommand(game, options.command)) {
+    // Runs before any window would open; a command makes its own engines as it needs them.
+    Log::setStderrLevel(options.logLevelGiven ? options.logLevel : LogLevel::Error);
+    if (!options.assetsDir.empty()) Paths::setAssetsDir(options.assetsDir);
+    if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
+    setGameFlags(options.gameFlags);
+    return c->run(options.commandArgs);
+  }
   App app(options, game);
   if (!app.init()) return 1;
   while (app.frame()) {

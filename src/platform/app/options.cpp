@@ -16,13 +16,21 @@ std::vector<std::string>& givenGameFlags() {
 }
 }  // namespace
 
+const GameCommand* findCommand(const GameConfig& game, const std::string& name) {
+  for (const GameCommand& c : game.commands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 bool hasGameFlag(const std::string& name) {
   for (const auto& f : givenGameFlags())
     if (f == name) return true;
   return false;
 }
 
-void setGameFlags(std::vector<std::string> flags) { givenGameFlags() = std::move(flags); }
+void setGameFlags(std::vector<std::string> flags) {
+  givenGameFlags() = std::move(flags);
+}
 
 Options parseOptions(int argc, const char* const* argv, const GameConfig& game) {
   Options o;
@@ -91,10 +99,17 @@ Options parseOptions(int argc, const char* const* argv, const GameConfig& game) 
         o.logLevel = LogLevel::Error;
       else
         throw std::invalid_argument("--log-level is info, warning or error, not \"" + v + "\"");
+      o.logLevelGiven = true;
     } else if (a == "--bench") {
       o.bench = value(i, a);
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
         o.benchArgs.push_back(argv[++i]);
+    } else if (const GameCommand* c = findCommand(game, a)) {
+      if (!o.command.empty())
+        throw std::invalid_argument(a + " cannot be combined with " + o.command);
+      o.command = c->name;
+      while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+        o.commandArgs.push_back(argv[++i]);
     } else {
       bool known = false;
       for (const GameFlag& f : game.flags)
@@ -134,6 +149,12 @@ std::string helpText(const GameConfig& game) {
     std::string name = "  " + f.name;
     name.resize(std::max<size_t>(name.size() + 1, 23), ' ');
     s << name << f.help << "\n";
+  }
+  for (const GameCommand& c : game.commands) {
+    std::string name = "  " + c.name + (c.args.empty() ? "" : " " + c.args);
+    if (name.size() > 22) name += "\n";  // the help goes on a line of its own
+    name.resize(name.back() == '\n' ? name.size() + 23 : 23, ' ');
+    s << name << c.help << "\n";
   }
   s << "\nScript steps, one JSON object per line (lines starting with # are comments):\n"
     << "  {\"do\":\"tap\",\"at\":[x,y]}              tap a screen point (game pixels,\n"

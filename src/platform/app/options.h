@@ -17,6 +17,15 @@ struct GameFlag {
   std::string help;
 };
 
+/// A mode of the game's own that runs instead of a normal start (a check over every level,
+/// say). The words after its flag, up to the next option, are its arguments.
+struct GameCommand {
+  std::string name;  // with the dashes
+  std::string args;  // how its arguments read in --help ("[NAME ...]")
+  std::string help;
+  std::function<int(const std::vector<std::string>& args)> run;  // returns the exit code
+};
+
 struct GameConfig {
   std::string binary = "douse";
   std::string title = "Douse";
@@ -24,6 +33,7 @@ struct GameConfig {
   int width = 720;         // the reference screen the game is laid out for
   int height = 1280;
   std::vector<GameFlag> flags;
+  std::vector<GameCommand> commands;
   /// Runs once the engine exists, before the first scene loads (registering settings,
   /// sorting layers, services).
   std::function<void()> onStart;
@@ -47,11 +57,16 @@ struct Options {
   std::string bench;
   std::vector<std::string> benchArgs;
   LogLevel logLevel = LogLevel::Info;
+  bool logLevelGiven = false;
+  std::string command;  // a game command to run instead of the game
+  std::vector<std::string> commandArgs;
   std::vector<std::string> gameFlags;  // the game's own flags that were given
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user.
 Options parseOptions(int argc, const char* const* argv, const GameConfig& game = {});
+/// The game command called `name` (with the dashes), or null.
+const GameCommand* findCommand(const GameConfig& game, const std::string& name);
 /// Whether the running program was given one of the game's own flags.
 bool hasGameFlag(const std::string& name);
 void setGameFlags(std::vector<std::string> flags);

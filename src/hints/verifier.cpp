@@ -1,0 +1,424 @@
+#include "hints/verifier.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "ads/ads_manager.h"
+#include "game/game.h"
+#include "hints/hint_helper.h"
+#include "level/game_controller.h"
+#include "level/level_manager.h"
+#include "level/man.h"
+#include "level/time_limit.h"
+#include "mechanisms/click_dismiss.h"
+#include "platform/app/script.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/data/json.h"
+#include "platform/data/paths.h"
+#include "platform/data/prefs_store.h"
+#include "platform/data/resources.h"
+#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/find.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "ui/dialog_controller.h"
+
+namespace douse {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Game seconds allowed past the fuse and the result dialog's 1 s delay.
+constexpr double kEndMargin = 5;
+// Frames allowed beyond the game-time limit: the replay's pauses and a script's own waits.
+constexpr long kExtraFrames = 60 * 60;
+
+const char* resultName(LevelPlay::Result r) {
+  switch (r) {
+    case LevelPlay::Result::Won:
+      return "won";
+    case LevelPlay::Result::Lost:
+      return "lost";
+    case LevelPlay::Result::NoEnd:
+      return "unfinished";
+    case LevelPlay::Result::Broken:
+      return "broken";
+  }
+  return "?";
+}
+
+std::string fixed(double v, int digits) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(digits) << v;
+  return s.str();
+}
+
+std::string pixels(eng::Vec2 p) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(0) << "(" << p.x << ", " << p.y << ") px";
+  return s.str();
+}
+
+/// An empty folder under the system's temporary folder, removed with its contents.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "douse-verify-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) dir_ = tmpl;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+/// A fresh progress store in `dir` and the game's class-level state as at a start of the
+/// program; the data folder the caller had comes back at the end.
+class FreshStart {
+ public:
+  explicit FreshStart(const std::filesystem::path& dir) : previousData_(eng::Paths::dataDir()) {
+    eng::Paths::setDataDir(dir);
+    eng::PrefsStore::setShared(eng::PrefsStore::open(dir / "progress.db"));
+    LevelManager::resetForTesting();
+    GameController::starCount = 0;
+    HintHelper::reloadFromHintClick = false;
+    HintHelper::openEdit = false;
+    AdsManager::adCallType = MessageManager::Event::EMPTY;
+  }
+  ~FreshStart() {
+    HintHelper::reloadFromHintClick = false;
+    eng::PrefsStore::setShared(nullptr);
+    eng::Paths::setDataDir(previousData_);
+  }
+
+ private:
+  std::filesystem::path previousData_;
+};
+
+/// Counts the error lines logged while it lives.
+class ErrorCount {
+ public:
+  explicit ErrorCount(LevelPlay& p) : play_(p) {
+    sink_ = eng::Log::addSink([this](eng::LogLevel level, std::string_view line) {
+      if (level != eng::LogLevel::Error) return;
+      if (play_.errorsLogged++ == 0) play_.firstError = std::string(line);
+      last_ = std::string(line);
+    });
+  }
+  ~ErrorCount() { eng::Log::removeSink(sink_); }
+  const std::string& last() const { return last_; }
+
+ private:
+  LevelPlay& play_;
+  std::string last_;
+  int sink_ = 0;
+};
+
+/// The section whose hint folder holds the level's hint: as the replay names it.
+std::string hintSection(const LevelVerifier::Level& level) {
+  int section = LevelManager::sectionIndex, index = LevelManager::levelIndex;
+  LevelManager::sectionIndex = level.section;
+  LevelManager::levelIndex = level.level;
+  std::string s = HintHelper::sectionOf(level.scene);
+  LevelManager::sectionIndex = section;
+  LevelManager::levelIndex = index;
+  return s;
+}
+
+/// Taps the part the replay waits for at its screen point, as a player following the hand
+/// would; what kept it from being taken, or "".
+std::string tapAwaited(HintHelper& h, ClickDismiss* tap) {
+  eng::GameObject* target = h.awaited();
+  int k = h.nextStep();
+  std::string step = "step " + std::to_string(k + 1) + " of " + std::to_string(h.stepCount()) +
+                     " (" + target->path() + ")";
+  if (!tap) return step + ": the scene has no ClickDismiss to take the tap";
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return step + ": the scene has no main camera";
+  eng::Vec3 at = target->transform().position();
+  eng::Vec2 screen = cam->worldToScreenPoint(at);
+  eng::Vec2 size = eng::Screen::size();
+  if (screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
+    return step + ": the part is off the screen, at " + pixels(screen);
+  eng::GameObject* hit = ClickDismiss::clickableAt(at.xy());
+  if (hit != target) {
+    return step + ": the part cannot be hit where it is, at " + pixels(screen) + ": " +
+           (hit ? "the tap lands on " + hit->path() : std::string("nothing tappable there"));
+  }
+  if (eng::Graphic* ui = eng::EventSystem::get().raycast(screen))
+    return step + ": the tap at " + pixels(screen) + " lands on the UI (" +
+           ui->gameObject()->path() + ")";
+  tap->tapAt(screen);
+  if (h.nextStep() == k) return step + ": the tap at " + pixels(screen) + " was not taken";
+  return "";
+}
+
+}  // namespace
+
+// Plays ---------------------------------------------------------------------------------
+
+LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& script,
+                              bool* noController, float* threeStar) {
+  LevelPlay p;
+  ScratchFolder dir;
+  if (dir.path().empty()) {
+    p.result = LevelPlay::Result::Broken;
+    p.problems.push_back("no temporary folder for a fresh progress store");
+    return p;
+  }
+  FreshStart fresh(dir.path());
+  ErrorCount errors(p);
+  LevelManager::sectionIndex = level.section;
+  LevelManager::levelIndex = level.level;
+  HintHelper::reloadFromHintClick = mode == Mode::Hint;
+  eng::Audio::setSilent(true);
+  eng::Engine engine;
+  startGame();
+  std::unique_ptr<eng::ScriptRunner> runner;
+  if (mode == Mode::Script) {
+    try {
+      runner = std::make_unique<eng::ScriptRunner>(script);
+    } catch (const eng::DataError& e) {
+      p.result = LevelPlay::Result::Broken;
+      p.problems.push_back(std::string("the solution script is not read: ") + e.what());
+      return p;
+    }
+    runner->attach(engine);
+  }
+  if (!eng::SceneManager::loadScene(level.scene)) {
+    p.result = LevelPlay::Result::Broken;
+    p.problems.push_back("the scene does not build: " + errors.last());
+    return p;
+  }
+  engine.world().endFrame();
+  eng::Ref<GameController> controller = eng::findObjectOfType<GameController>(true);
+  if (!controller) {
+    *noController = true;
+    return p;
+  }
+  TimeLimit* limit = eng::findObjectOfType<TimeLimit>(true);
+  if (!limit) {
+    p.result = LevelPlay::Result::Broken;
+    p.problems.push_back("the scene has no TimeLimit");
+    return p;
+  }
+  *threeStar = limit->Time3;
+  const double gameLimit = limit->total() + 0.5 + 1 + kEndMargin;
+  const long maxFrames = static_cast<long>(gameLimit * 60) + kExtraFrames;
+  eng::Ref<HintHelper> helper = eng::findObjectOfType<HintHelper>(true);
+  eng::Ref<ClickDismiss> tap = eng::findObjectOfType<ClickDismiss>(true);
+  if (mode == Mode::Hint && !helper) p.problems.push_back("the scene has no HintHelper");
+  if (timeFrames) p.frameMs.reserve(static_cast<size_t>(gameLimit * 60));
+
+  long frame = 0;
+  for (; frame < maxFrames; ++frame) {
+    if (timeFrames) {
+      auto a = std::chrono::steady_clock::now();
+      engine.step(kFrame);
+      auto b = std::chrono::steady_clock::now();
+      p.frameMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+    } else {
+      engine.step(kFrame);
+    }
+    if (runner && engine.quitRequested() && engine.exitCode() != 0) {
+      p.result = LevelPlay::Result::Broken;
+      p.problems.push_back(errors.last());
+      break;
+    }
+    if (DialogController* dc = DialogController::instance.get()) {
+      if (dc->IsDialogShowing(DialogType::win) || dc->IsDialogShowing(DialogType::collectStar)) {
+        p.result = LevelPlay::Result::Won;
+        p.stars = GameController::starCount;
+        break;
+      }
+      if (dc->IsDialogShowing(DialogType::lose)) {
+        p.result = LevelPlay::Result::Lost;
+        Man* man = eng::findObjectOfType<Man>(true);
+        if (!man || !man->exploded())
+          p.problems.push_back("the lose dialog opened but the bomb did not go off");
+        break;
+      }
+    }
+    if (!controller) {
+      p.result = LevelPlay::Result::Broken;
+      p.problems.push_back("the level left its scene (" + eng::SceneManager::activeSceneName() +
+                           " now) before it ended: restarted by its try-again prompt?");
+      break;
+    }
+    if (eng::Time::timeSinceLevelLoad() > gameLimit) break;
+    if (mode == Mode::Hint && helper && helper->holdingForTap()) {
+      std::string why = helper->awaited() ? tapAwaited(*helper, tap.get())
+                                          : "step " + std::to_string(helper->nextStep() + 1) +
+                                                ": the part the hand waits for is gone";
+      if (!why.empty()) {
+        p.result = LevelPlay::Result::Broken;
+        p.problems.push_back(why);
+        break;
+      }
+    }
+  }
+  if (p.result == LevelPlay::Result::NoEnd) {
+    Man* man = eng::findObjectOfType<Man>(true);
+    std::string state = man && man->saved()      ? "the man was saved but no result dialog opened"
+                        : man && man->exploded() ? "the bomb went off but no result dialog opened"
+                        : frame >= maxFrames
+                            ? "the game stood still for " + std::to_string(maxFrames) + " frames"
+                            : "no result within " + fixed(gameLimit, 1) + " game seconds";
+    p.problems.push_back(state);
+  }
+  if (GameController* c = controller.get()) p.seconds = c->timeUsed();
+  if (HintHelper* h = helper.get(); h && mode == Mode::Hint) {
+    for (const std::string& why : h->problems()) p.problems.push_back(why);
+    if (p.result != LevelPlay::Result::Won && p.result != LevelPlay::Result::Broken &&
+        h->nextStep() < static_cast<int>(h->stepCount())) {
+      p.problems.push_back("the replay never held the game for step " +
+                           std::to_string(h->nextStep() + 1) + " of " +
+                           std::to_string(h->stepCount()));
+    }
+  }
+  return p;
+}
+
+LevelCheck LevelVerifier::verify(const Level& level) {
+  LevelCheck c;
+  c.scene = level.scene;
+  if (!eng::SceneManager::sceneExists(level.scene)) {
+    c.failures.push_back("there is no scene Scenes/" + level.scene);
+    return c;
+  }
+  bool noController = false;
+  float threeStar = 0;
+  c.idle = play(level, Mode::Idle, "", &noController, &threeStar);
+  if (noController) {
+    c.skipped = true;
+    c.skipReason = "the scene has no GameController (a placeholder level)";
+    return c;
+  }
+  c.played = true;
+  c.threeStarSeconds = threeStar;
+  switch (c.idle.result) {
+    case LevelPlay::Result::Lost:
+      break;
+    case LevelPlay::Result::Won:
+      c.failures.push_back("idle: won with no input");
+      break;
+    default:
+      c.failures.push_back("idle: did not end with the lose dialog");
+  }
+  for (const std::string& why : c.idle.problems) c.failures.push_back("idle: " + why);
+
+  std::string hint = HintHelper::hintResource(hintSection(level), level.scene);
+  std::optional<std::filesystem::path> script = eng::Resources::resolve(hint + ".script.jsonl");
+  c.solution = play(level, script ? Mode::Script : Mode::Hint, script ? script->string() : "",
+                    &noController, &threeStar);
+  const LevelPlay& s = c.solution;
+  if (s.result == LevelPlay::Result::Won && s.stars < 3) {
+    c.failures.push_back("solution: won with " + std::to_string(s.stars) + " stars after " +
+                         fixed(s.seconds, 1) + " s; 3 stars need " + fixed(threeStar, 1) +
+                         " s at most");
+  } else if (s.result == LevelPlay::Result::Lost) {
+    c.failures.push_back("solution: lost");
+  } else if (s.result != LevelPlay::Result::Won) {
+    c.failures.push_back(std::string("solution: ") + resultName(s.result));
+  }
+  for (const std::string& why : s.problems) c.failures.push_back("solution: " + why);
+  return c;
+}
+
+std::string LevelCheck::line() const {
+  std::ostringstream s;
+  s << std::left << std::setw(12) << scene;
+  if (skipped) {
+    s << " skipped: " << skipReason;
+    return s.str();
+  }
+  if (played) {
+    s << " idle=" << resultName(idle.result) << " solution=" << resultName(solution.result)
+      << " stars=" << solution.stars << " seconds=" << fixed(solution.seconds, 2);
+  }
+  if (!failures.empty()) {
+    s << " FAILED:";
+    for (size_t i = 0; i < failures.size(); ++i) s << (i ? "; " : " ") << failures[i];
+  }
+  int errors = idle.errorsLogged + solution.errorsLogged;
+  const std::string& first = idle.errorsLogged ? idle.firstError : solution.firstError;
+  bool told = false;  // the first error is one of the failures above
+  for (const std::string& f : failures)
+    if (!first.empty() && f.find(first) != std::string::npos) told = true;
+  if (errors > 0 && !told) {
+    s << " (" << errors << " error" << (errors == 1 ? "" : "s") << " logged, first: " << first
+      << ")";
+  }
+  return s.str();
+}
+
+// The command ---------------------------------------------------------------------------
+
+std::vector<LevelVerifier::Level> LevelVerifier::levels(const std::vector<std::string>& names) {
+  std::vector<Level> all;
+  const auto& sections = LevelManager::levelData();
+  for (size_t s = 0; s < sections.size(); ++s) {
+    for (size_t l = 0; l < sections[s].sceneName.size(); ++l) {
+      int si = static_cast<int>(s), li = static_cast<int>(l);
+      all.push_back({LevelManager::sceneNameOf(si, li), si, li});
+    }
+  }
+  if (names.empty()) return all;
+  std::vector<Level> picked;
+  for (const std::string& n : names) {
+    Level lv{n, 0, 0};
+    for (const Level& a : all)
+      if (a.scene == n) lv = a;
+    picked.push_back(lv);
+  }
+  return picked;
+}
+
+int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
+                       std::vector<LevelCheck>* checks) {
+  int verified = 0, solved = 0, lostIdle = 0, failed = 0, skipped = 0;
+  for (const Level& level : levels) {
+    LevelCheck c = verify(level);
+    out << c.line() << "\n" << std::flush;
+    if (c.skipped) {
+      ++skipped;
+    } else {
+      ++verified;
+      if (c.solution.result == LevelPlay::Result::Won && c.solution.stars == 3) ++solved;
+      if (c.idle.result == LevelPlay::Result::Lost) ++lostIdle;
+      if (!c.passed()) ++failed;
+    }
+    if (checks) checks->push_back(std::move(c));
+  }
+  if (skipped > 0)
+    out << "skipped " << skipped << " level" << (skipped == 1 ? "" : "s")
+        << " without a GameController\n";
+  out << "verified " << verified << " levels: " << solved << " solved, " << lostIdle
+      << " lost when idle, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
+}
+
+int verifyLevelsCommand(const std::vector<std::string>& names) {
+  // Nothing of the player's data folder is read or written.
+  ScratchFolder scratch;
+  if (!scratch.path().empty()) eng::Paths::setDataDir(scratch.path());
+  LevelVerifier v;
+  return v.run(LevelVerifier::levels(names), std::cout);
+}
+
+}  // namespace douse

@@ -1,0 +1,69 @@
+#include "level/level_result.h"
+
+#include "core/message_manager.h"
+#include "core/pref_manager.h"
+#include "level/game_controller.h"
+#include "level/level_manager.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/type_builder.h"
+
+namespace douse {
+
+ENG_COMPONENT(LevelResult, "LevelResult");
+
+void LevelResult::reflect(eng::TypeBuilder<LevelResult>& t) {
+  t.field("stars", &LevelResult::stars).field("commitOnCreate", &LevelResult::commitOnCreate);
+  t.method("onNext", &LevelResult::onNext).method("onRetry", &LevelResult::onRetry);
+}
+
+void LevelResult::commitWin(int stars) {
+  int section = LevelManager::sectionIndex;
+  int level = LevelManager::levelIndex;
+  if (level >= PrefManager::getUnlockLevel(section)) {
+    PrefManager::setUnlockLevel(section, level + 1);
+    PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
+    MessageManager::instance().Publish(MessageManager::Event::NEW_LEVEL_PASSED);
+  }
+  if (PrefManager::getStar(section, level) < stars) {
+    PrefManager::setStar(section, level, stars);
+    MessageManager::instance().Publish(MessageManager::Event::STARS_UPDATE, section);
+  }
+}
+
+bool LevelResult::playingCurrentLevel() {
+  int s = LevelManager::sectionIndex, l = LevelManager::levelIndex;
+  if (s < 0 || s >= LevelManager::getSectionCount() || l < 0 ||
+      l >= static_cast<int>(LevelManager::getSection(s).sceneName.size()))
+    return false;
+  return LevelManager::sceneNameOf(s, l) == eng::SceneManager::activeSceneName();
+}
+
+void LevelResult::awake() {
+  const int earned = GameController::starCount;
+  if (commitOnCreate) {
+    if (playingCurrentLevel()) {
+      commitWin(earned);
+    } else {
+      eng::Log::warning("scene \"", eng::SceneManager::activeSceneName(),
+                        "\" is not the current level of LevelConfig/sectionConfig: its win is "
+                        "not stored");
+    }
+  }
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (eng::GameObject* s = stars[i].get()) s->setActive(static_cast<int>(i) < earned);
+}
+
+void LevelResult::onNext() {
+  if (leaving_) return;
+  leaving_ = true;
+  LevelManager::playNext();
+}
+
+void LevelResult::onRetry() {
+  if (leaving_) return;
+  leaving_ = true;
+  LevelManager::playGame();
+}
+
+}  // namespace douse

@@ -1,0 +1,77 @@
+#include "mechanisms/hair_dryer.h"
+
+#include <algorithm>
+
+#include "mechanisms/click_dismiss.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/find.h"
+#include "platform/scene/type_builder.h"
+
+namespace douse {
+
+ENG_COMPONENT(HairDryer, "HairDryer");
+ENG_COMPONENT(AreaForce, "AreaForce");
+
+void HairDryer::reflect(eng::TypeBuilder<HairDryer>& t) {
+  t.field("effect", &HairDryer::effect)
+      .field("particle", &HairDryer::particle)
+      .field("trigger", &HairDryer::trigger);
+  t.method("work", &HairDryer::work).method("stop", &HairDryer::stop);
+}
+
+void HairDryer::start() {
+  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>())
+    cd->onDismiss.connect(this, [this](eng::GameObject* obj) { onItemClick(obj); });
+}
+
+void HairDryer::onItemClick(eng::GameObject* obj) {
+  if (obj && obj == trigger.get()) work();
+}
+
+void HairDryer::work() {
+  if (eng::GameObject* e = effect.get()) e->setActive(true);
+  if (eng::GameObject* p = particle.get()) p->setActive(true);
+}
+
+void HairDryer::stop() {
+  if (eng::GameObject* e = effect.get()) e->setActive(false);
+  if (eng::GameObject* p = particle.get()) p->setActive(false);
+}
+
+void AreaForce::reflect(eng::TypeBuilder<AreaForce>& t) {
+  t.field("direction", &AreaForce::direction).field("acceleration", &AreaForce::acceleration);
+}
+
+void AreaForce::onTriggerEnter2D(eng::Collider2D* other) {
+  if (other && !other->isTrigger()) inside_.emplace_back(other);
+}
+
+void AreaForce::onTriggerExit2D(eng::Collider2D* other) {
+  auto it = std::find(inside_.begin(), inside_.end(), eng::Ref<eng::Collider2D>(other));
+  if (it != inside_.end()) inside_.erase(it);
+}
+
+void AreaForce::onDisable() {
+  inside_.clear();
+  pushed_.clear();
+}
+
+void AreaForce::fixedUpdate() {
+  // Shapes that went away without a report of their own (destroyed) drop out here.
+  inside_.erase(std::remove_if(inside_.begin(), inside_.end(),
+                               [](const eng::Ref<eng::Collider2D>& c) { return !c; }),
+                inside_.end());
+  pushed_.clear();
+  eng::Vec2 along = transform().transformDirection(direction).normalized();
+  for (const eng::Ref<eng::Collider2D>& c : inside_) {
+    eng::Rigidbody2D* rb = c->attachedRigidbody();
+    if (!rb || rb->bodyType() != eng::RigidbodyType2D::Dynamic || !rb->isSimulated()) continue;
+    // A body with several shapes inside is pushed once.
+    if (std::find(pushed_.begin(), pushed_.end(), rb) != pushed_.end()) continue;
+    pushed_.push_back(rb);
+    rb->addForce(along * (acceleration * rb->mass()));
+  }
+}
+
+}  // namespace douse

@@ -1,0 +1,107 @@
+// Tutorial helps: the useless-tap notice, the first level's hand and the guide hand.
+
+#include "hint_fixture.h"
+#include "hints/first_user_guide_hand.h"
+#include "hints/guide_hand.h"
+#include "hints/useless_click_hint.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace hint_testing {
+namespace {
+
+using douse::UselessClickHint;
+
+class UselessNoticeTest : public HintTest {
+ protected:
+  UselessNoticeTest() {
+    notice_ = eng::GameObject::create("Notice")->addComponent<UselessClickHint>();
+    frames(1);
+  }
+  float y() const { return notice_->transform().position().y; }
+  UselessClickHint* notice_;
+};
+
+TEST_F(UselessNoticeTest, SlidesDownStaysTwoSecondsAndIgnoresCallsUntilItIsBack) {
+  notice_->showHint();
+  seconds(0.6);
+  EXPECT_NEAR(y(), -2.2f, 1e-4);
+  notice_->showHint();  // within the 2.5 s window: ignored
+  seconds(1.0);
+  EXPECT_NEAR(y(), -2.2f, 1e-4);
+  seconds(1.5);  // 3.1 s after the call: back up
+  EXPECT_NEAR(y(), 0, 1e-4);
+  EXPECT_FALSE(notice_->showing());
+  notice_->showHint();
+  seconds(0.6);
+  EXPECT_NEAR(y(), -2.2f, 1e-4);
+}
+
+TEST_F(UselessNoticeTest, HidingAHiddenNoticeLiftsItAndTheNextShowOnlyBringsItBack) {
+  notice_->hideHint();
+  seconds(0.6);
+  EXPECT_NEAR(y(), 2.2f, 1e-4);
+  notice_->showHint();
+  seconds(0.6);
+  EXPECT_NEAR(y(), 0, 1e-4);
+  seconds(2.0);
+  EXPECT_NEAR(y(), 2.2f, 1e-4);
+}
+
+TEST_F(UselessNoticeTest, APausedGameHoldsItsWait) {
+  notice_->showHint();
+  seconds(0.6);
+  eng::Time::setTimeScale(0);
+  seconds(5);
+  EXPECT_NEAR(y(), -2.2f, 1e-4);
+  EXPECT_TRUE(notice_->showing());
+  eng::Time::setTimeScale(1);
+  seconds(1.3);
+  EXPECT_NEAR(y(), -2.2f, 1e-4);
+  seconds(0.7);
+  EXPECT_NEAR(y(), 0, 1e-4);
+}
+
+TEST_F(HintTest, TheFirstLevelHandGoesAtTheRemovalOfAnyPart) {
+  writeLevel(
+      "t_1", part("A", -2, 0) + "," + part("B", 2, 0),
+      R"({"name": "FirstHand", "position": [-2, 0], "components": {"FirstUserGuideHand": {}}})");
+  enter("t_1");
+  frames(1);
+  ASSERT_TRUE(find("FirstHand")->activeSelf());
+  tapper()->tapAt({360, 1100});  // a tap on nothing removes nothing
+  frames(1);
+  EXPECT_TRUE(find("FirstHand")->activeSelf());
+  tapper()->tapAt(screenOf(sprite("B")));  // not the part it points at
+  EXPECT_FALSE(find("FirstHand")->activeSelf());
+  tapper()->tapAt(screenOf(sprite("A")));
+  EXPECT_FALSE(find("FirstHand")->activeSelf());
+}
+
+TEST_F(HintTest, TheGuideHandGlidesToItsEndFadesAndStartsOver) {
+  assets.write("Scenes/G.json", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": {"Camera": {}}},
+    {"name": "End", "position": [1, 3]},
+    {"name": "Hand", "position": [1, -1], "components": {"SpriteRenderer": {},
+                                                       "GuideHand": {"endPos": "End"}}}]})");
+  enter("G");
+  eng::GameObject* h = find("Hand");
+  auto* sprite = h->getComponent<eng::SpriteRenderer>();
+  float most = 0, highest = -10;
+  bool fadedAtTheEnd = false;
+  for (int i = 0; i < 284; ++i) {  // a little under one loop of 4.75 s
+    frames(1);
+    most = std::max(most, sprite->color.a);
+    highest = std::max(highest, h->transform().position().y);
+    if (h->transform().position().y > 2.999f && sprite->color.a < 0.05f) fadedAtTheEnd = true;
+  }
+  EXPECT_NEAR(most, 0.5f, 0.01f);
+  EXPECT_NEAR(highest, 3, 1e-3);
+  EXPECT_TRUE(fadedAtTheEnd);
+  EXPECT_FLOAT_EQ(h->transform().position().x, 1);
+  seconds(0.1);  // the next loop starts from the placed position, transparent
+  EXPECT_NEAR(h->transform().position().y, -1, 0.01f);
+  EXPECT_NEAR(sprite->color.a, 0, 0.05f);
+}
+
+}  // namespace
+}  // namespace hint_testing

@@ -1,0 +1,273 @@
+// The hint replay and recorder: which parts the steps name, when the hand comes, what a
+// tap does while it shows, balloons made during the replay, and recordings that replay.
+
+#include <fstream>
+#include <sstream>
+
+#include "hint_fixture.h"
+#include "mechanisms/gen_balloon.h"
+#include "platform/base/log.h"
+#include "platform/data/resources.h"
+#include "platform/input/input.h"
+
+namespace hint_testing {
+namespace {
+
+using douse::HintHelper;
+
+class HintReplayTest : public HintTest {
+ protected:
+  /// Three parts A, B, C side by side.
+  void threeParts(const std::string& hint) {
+    writeLevel("t_1", part("A", -2, 0) + "," + part("B", 0, 0) + "," + part("C", 2, 0));
+    writeHint("t_1", hint);
+  }
+  void tap(eng::GameObject* o) { tapper()->tapAt(screenOf(o)); }
+  static eng::Vec3 handAt() { return hand()->transform().position(); }
+};
+
+TEST_F(HintReplayTest, ListsFollowTheTreeAndNeverLookIntoTheManOrTheWater) {
+  writeLevel("t_1", part("A", -2, 2, R"(, "children": [)" + part("A1", -2, 3) + "]") + R"(,
+    {"name": "Man", "children": [)" +
+                        part("M1", 0, 3) + R"(]},
+    {"name": "Water", "children": [)" +
+                        part("W1", 0, -3) + R"(]},
+    {"name": "Box", "children": [)" +
+                        part("B1", 1, 1) + R"(,
+      {"name": "Gen", "components": {"GenBalloon": {}}}]},)" +
+                        part("C", 2, 2));
+  enter("t_1");
+  HintHelper* h = helper();
+  std::vector<std::string> names;
+  for (const auto& c : h->clickables()) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "B1", "C"}));
+  ASSERT_EQ(h->generators().size(), 1u);
+  EXPECT_EQ(h->generators()[0]->gameObject()->name(), "Gen");
+  EXPECT_FALSE(h->isInHint);  // a normal start shows no hint
+}
+
+TEST_F(HintReplayTest, StepTimesCountFromTheLevelLoadNotFromTheLastTap) {
+  threeParts(hintFile({{2.0f, 0}, {5.0f, 2}}));
+  enterForHint("t_1");
+  EXPECT_TRUE(find("HintMask")->activeSelf());
+  seconds(1.9);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(hand()->activeSelf());
+  seconds(0.2);
+  ASSERT_TRUE(paused());
+  EXPECT_TRUE(hand()->activeSelf());
+  EXPECT_EQ(handAt(), sprite("A")->transform().position());
+
+  seconds(4);  // the player takes a while: game time stands still
+  tap(sprite("A"));
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(hand()->activeSelf());
+  EXPECT_FALSE(sprite("A")->activeSelf());
+
+  seconds(2.9);
+  EXPECT_FALSE(paused());
+  seconds(0.2);
+  ASSERT_TRUE(paused());
+  EXPECT_EQ(handAt(), sprite("C")->transform().position());
+  EXPECT_EQ(helper()->awaited(), sprite("C"));
+}
+
+TEST_F(HintReplayTest, OnlyTheAwaitedPartResumesTheGame) {
+  threeParts(hintFile({{0.5f, 1}}));
+  enterForHint("t_1");
+  seconds(0.6);
+  ASSERT_TRUE(paused());
+  HintHelper* h = helper();
+  for (eng::GameObject* wrong :
+       {sprite("A"), sprite("C"), static_cast<eng::GameObject*>(nullptr)}) {
+    EXPECT_FALSE(h->check(wrong));
+    EXPECT_TRUE(paused());
+    EXPECT_TRUE(hand()->activeSelf());
+  }
+  tap(sprite("C"));  // through the tap handler: refused, and the part stays
+  EXPECT_TRUE(sprite("C")->activeSelf());
+  EXPECT_TRUE(paused());
+  EXPECT_TRUE(h->check(sprite("B")));
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(h->check(sprite("B")));  // every step tapped
+}
+
+TEST_F(HintReplayTest, AGamePausedByADialogTakesTheNextStep) {
+  threeParts(hintFile({{2.0f, 0}, {3.0f, 1}}));
+  enterForHint("t_1");
+  seconds(0.5);
+  douse::DialogController::instance->ShowDialog(douse::DialogType::pause,
+                                                douse::DialogShow::REPLACE_CURRENT, "");
+  frames(1);
+  ASSERT_TRUE(paused());
+  HintHelper* h = helper();
+  EXPECT_FALSE(h->check(sprite("B")));
+  EXPECT_TRUE(h->check(sprite("A")));
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(hand()->activeSelf());
+  EXPECT_EQ(h->awaited(), sprite("B"));
+}
+
+TEST_F(HintReplayTest, AFiringGeneratorRedirectsItsStepToTheBalloon) {
+  writeLevel("t_1", R"({"name": "Gen0", "position": [-1, 0], "components": {"GenBalloon": {}}},
+                      {"name": "Gen1", "position": [1, 0], "components": {"GenBalloon": {}}},
+                      {"name": "Balloon", "position": [-1, 2]})");
+  writeHint("t_1", hintFile({{1.0f, -1, 0}, {2.0f, -1, 1}}));
+  enterForHint("t_1");
+  HintHelper* h = helper();
+  EXPECT_EQ(h->awaited(), sprite("Gen0"));
+  // Gen0 ties its balloon on and goes; Gen1 never fires.
+  h->generators()[0]->onGenBalloon(sprite("Gen0"), sprite("Balloon"));
+  EXPECT_EQ(h->awaited(), sprite("Balloon"));
+  EXPECT_EQ(h->generators()[0].get(), nullptr);
+  sprite("Balloon")->transform().setPosition({-1, 3, 0});  // it rises before its step
+  seconds(1.1);
+  ASSERT_TRUE(paused());
+  EXPECT_EQ(handAt(), sprite("Balloon")->transform().position());
+  EXPECT_TRUE(h->check(sprite("Balloon")));
+  seconds(1.0);
+  ASSERT_TRUE(paused());
+  EXPECT_EQ(h->awaited(), sprite("Gen1"));
+  EXPECT_EQ(handAt(), sprite("Gen1")->transform().position());
+}
+
+TEST_F(HintReplayTest, TwoStepsDueInOneFrameShowTheLaterPartButAwaitTheEarlier) {
+  threeParts(hintFile({{1.0f, 0}, {1.0f, 2}}));
+  enterForHint("t_1");
+  seconds(1.1);
+  ASSERT_TRUE(paused());
+  EXPECT_EQ(handAt(), sprite("C")->transform().position());
+  HintHelper* h = helper();
+  EXPECT_FALSE(h->check(sprite("C")));
+  EXPECT_TRUE(h->check(sprite("A")));
+  // The later step's pause has been spent: nothing holds the game for it again.
+  seconds(2);
+  EXPECT_FALSE(paused());
+  EXPECT_EQ(h->awaited(), sprite("C"));
+}
+
+TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) {
+  struct Case {
+    const char* what;
+    const char* file;  // null: no hint file at all
+    size_t stepsKept;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, 0, "Hints/Release/t/t_1 does not exist"},
+      {"not JSON", "{\"hints\": [", 0, "hint file not read"},
+      {"index past the list",
+       R"({"hints": [{"time": 1.0, "index": 7, "indexBalloonGen": -1},
+                     {"time": 2.0, "index": 1, "indexBalloonGen": -1}]})",
+       1, "step 1 at 1 s names no part of the scene (index 7 of 3 tappable parts"},
+      {"no part at all", R"({"hints": [{"time": 1.0, "index": -1, "indexBalloonGen": -1}]})", 0,
+       "names no part"},
+      {"time missing", R"({"hints": [{"index": 0}, {"time": 1.5, "index": 2}]})", 1,
+       "hint step 1 left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLevel("t_1", part("A", -2, 0) + "," + part("B", 0, 0) + "," + part("C", 2, 0));
+    std::filesystem::remove(assets.dir() / "Hints/Release/t/t_1.json");
+    if (c.file) writeHint("t_1", c.file);
+    enterForHint("t_1");
+    HintHelper* h = helper();
+    EXPECT_TRUE(h->isInHint);
+    EXPECT_TRUE(find("HintMask")->activeSelf());
+    EXPECT_EQ(h->stepCount(), c.stepsKept);
+    std::string all;
+    for (const std::string& p : h->problems()) all += p + "\n";
+    EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+    if (c.stepsKept == 0) {
+      seconds(3);
+      EXPECT_FALSE(paused());
+      EXPECT_FALSE(hand()->activeSelf());
+      EXPECT_FALSE(h->check(sprite("A")));
+    }
+  }
+}
+
+TEST_F(HintReplayTest, WritesRecordingsOneKeyPerLineIndentedByTwo) {
+  douse::HintBeanList list;
+  list.hints = {{2.3f, 4, -1}, {5.85f, -1, 0}};
+  const std::string text = list.toJson();
+  EXPECT_EQ(text,
+            "{\n  \"hints\": [\n    {\n      \"time\": 2.3,\n      \"index\": 4,\n"
+            "      \"indexBalloonGen\": -1\n    },\n    {\n      \"time\": 5.85,\n"
+            "      \"index\": -1,\n      \"indexBalloonGen\": 0\n    }\n  ]\n}\n");
+  douse::HintBeanList back = douse::HintBeanList::parse(text, "t.json");
+  ASSERT_EQ(back.hints.size(), 2u);
+  EXPECT_FLOAT_EQ(back.hints[1].time, 5.85f);
+  EXPECT_EQ(back.hints[1].indexBalloonGen, 0);
+}
+
+class HintRecorderTest : public HintReplayTest {
+ protected:
+  void pressAt(eng::Vec2 screen) {
+    eng::Input::injectPointerDown(screen);
+    frames(1);
+    eng::Input::injectPointerUp(screen);
+    frames(1);
+  }
+  std::filesystem::path file() const { return assets.dir() / "Hints/Release/t/t_1.json"; }
+};
+
+TEST_F(HintRecorderTest, RecordsIntoTheFolderTheReplayReads) {
+  // Whatever the letter case of the folders on disk, the replay must find a recording.
+  assets.write("Hints/Release/t/t_1.json", "{}");
+  std::optional<std::filesystem::path> read =
+      eng::Resources::resolve(HintHelper::hintResource("t", "t_1"), {".json"});
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::filesystem::weakly_canonical(HintHelper::recordingFile("t", "t_1")),
+            std::filesystem::weakly_canonical(*read));
+}
+
+TEST_F(HintRecorderTest, TapsOnPartsAreRecordedAndTheRecordingReplays) {
+  writeLevel("t_1", part("A", -2, 0) + "," + part("B", 0, 0) + "," + part("C", 2, 0));
+  HintHelper::openEdit = true;
+  enter("t_1");
+  seconds(0.5);
+  pressAt({360, 1100});  // sky: nothing is recorded
+  EXPECT_TRUE(helper()->recording().hints.empty());
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  seconds(1.0);
+  float tB = static_cast<float>(eng::Time::timeSinceLevelLoad());
+  pressAt(screenOf(sprite("B")));
+  EXPECT_FALSE(sprite("B")->activeSelf());  // the tap itself still works
+  seconds(1.0);
+  float tA = static_cast<float>(eng::Time::timeSinceLevelLoad());
+  pressAt(screenOf(sprite("A")));
+  ASSERT_EQ(helper()->recording().hints.size(), 2u);
+  EXPECT_NEAR(helper()->recording().hints[0].time, tB + 1 / 60.0f, 1 / 60.0f);
+  EXPECT_EQ(helper()->recording().hints[0].index, 1);
+  EXPECT_EQ(helper()->recording().hints[1].index, 0);
+  ASSERT_TRUE(std::filesystem::exists(file()));
+
+  HintHelper::openEdit = false;
+  enterForHint("t_1");
+  EXPECT_TRUE(helper()->problems().empty());
+  ASSERT_EQ(helper()->stepCount(), 2u);
+  seconds(tB + 0.1);
+  ASSERT_TRUE(paused());
+  EXPECT_EQ(helper()->awaited(), sprite("B"));
+  tap(sprite("B"));
+  seconds(tA - tB + 0.1);
+  ASSERT_TRUE(paused());
+  EXPECT_EQ(helper()->awaited(), sprite("A"));
+}
+
+TEST(HintSectionTest, AHintBelongsToTheCurrentSectionOrToTheSceneNamesPrefix) {
+  testing_support::TempAssets assets;
+  assets.write("LevelConfig/sectionConfig.txt",
+               R"({"unlockStarCount": 0, "name": "fall", "sceneName": [1, 2]})"
+               "\n");
+  douse::LevelManager::resetForTesting();
+  EXPECT_EQ(HintHelper::sectionOf("fall_2"), "fall");
+  EXPECT_EQ(HintHelper::sectionOf("dev_man"), "dev");
+  EXPECT_EQ(HintHelper::sectionOf("sandbox"), "sandbox");
+  EXPECT_EQ(HintHelper::hintResource("fall", "fall_2"), "Hints/Release/fall/fall_2");
+  douse::LevelManager::resetForTesting();
+}
+
+}  // namespace
+}  // namespace hint_testing

@@ -1,0 +1,123 @@
+// The level verifier on small levels: a level it must pass, and the faults it must name.
+
+#include <sstream>
+
+#include "ads/fake_ad_platform.h"
+#include "hint_fixture.h"
+#include "hints/verifier.h"
+
+namespace hint_testing {
+namespace {
+
+using douse::LevelVerifier;
+
+class VerifierTest : public HintTest {
+ protected:
+  /// Runs the verifier on the named scenes; its output goes to `out`.
+  int verify(const std::vector<std::string>& names) {
+    out.str("");
+    LevelVerifier v;
+    return v.run(LevelVerifier::levels(names), out, &checks);
+  }
+  std::string lineOf(const std::string& scene) const {
+    std::istringstream s(out.str());
+    for (std::string l; std::getline(s, l);)
+      if (l.rfind(scene + " ", 0) == 0) return l;
+    return "";
+  }
+  std::string lastLine() const {
+    std::istringstream s(out.str());
+    std::string last;
+    for (std::string l; std::getline(s, l);) last = l;
+    return last;
+  }
+
+  ads_testing::FakeAdPlatform ads;
+  std::ostringstream out;
+  std::vector<douse::LevelCheck> checks;
+};
+
+TEST_F(VerifierTest, ASolvableLevelLosesIdleAndWinsThroughItsHint) {
+  writeLevel("t_1", kPinnedMan);
+  writeHint("t_1", hintFile({{1.0f, 0}}));
+  EXPECT_EQ(verify({}), 1) << out.str();  // t_2 is in the catalogue but missing
+  std::string line = lineOf("t_1");
+  EXPECT_NE(line.find("idle=lost solution=won stars=3"), std::string::npos) << out.str();
+  EXPECT_EQ(line.find("FAILED"), std::string::npos) << line;
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_GT(checks[0].solution.seconds, 1.0f);
+  EXPECT_LT(checks[0].solution.seconds, 5.0f);
+  EXPECT_NE(lineOf("t_2").find("FAILED: there is no scene Scenes/t_2"), std::string::npos);
+  EXPECT_EQ(lastLine(), "verified 2 levels: 1 solved, 1 lost when idle, 1 failed");
+
+  EXPECT_EQ(verify({"t_1"}), 0);
+  EXPECT_EQ(lastLine(), "verified 1 levels: 1 solved, 1 lost when idle, 0 failed");
+}
+
+TEST_F(VerifierTest, NamesWhatIsWrongWithABrokenLevel) {
+  struct Case {
+    const char* what;
+    std::string sprites;
+    const char* hint;  // null: no hint file
+    const char* expected;
+  };
+  const std::string unreachable =
+      R"({"name": "Pin", "tag": "clickable", "position": [0, 0],
+          "components": {"Rigidbody2D": {"bodyType": "Static"},
+                         "BoxCollider2D": {"size": [1.2, 0.4], "offset": [2, 0]}}},)" +
+      std::string(kPinnedMan).substr(std::string(kPinnedMan).find("{\"name\": \"Man\""));
+  const std::string floating =  // nothing holds the man: he falls in at once
+      std::string(kPinnedMan).substr(std::string(kPinnedMan).find("{\"name\": \"Man\""));
+  const Case cases[] = {
+      {"hint names a part the scene lacks", kPinnedMan,
+       R"({"hints": [{"time": 1.0, "index": 3, "indexBalloonGen": -1}]})",
+       "solution: Hints/Release/t/t_1.json: step 1 at 1 s names no part of the scene (index 3 "
+       "of 1 tappable parts"},
+      {"no hint file", kPinnedMan, nullptr, "no hint for t_1: Hints/Release/t/t_1 does not exist"},
+      {"part not where the hand points", unreachable,
+       R"({"hints": [{"time": 1.0, "index": 0, "indexBalloonGen": -1}]})",
+       "step 1 of 1 (sprites/Pin): the part cannot be hit where it is, at (360, 640) px: "
+       "nothing tappable there"},
+      {"wins idle", floating, R"({"hints": []})", "idle: won with no input"},
+      {"too late for 3 stars", kPinnedMan,
+       R"({"hints": [{"time": 6.0, "index": 0, "indexBalloonGen": -1}]})",
+       "solution: won with 2 stars after"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLevel("t_1", c.sprites);
+    std::filesystem::remove(assets.dir() / "Hints/Release/t/t_1.json");
+    if (c.hint) writeHint("t_1", c.hint);
+    EXPECT_EQ(verify({"t_1"}), 1);
+    std::string line = lineOf("t_1");
+    EXPECT_NE(line.find("FAILED"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+    EXPECT_EQ(lastLine().find("1 failed"), lastLine().size() - 8) << lastLine();
+  }
+}
+
+TEST_F(VerifierTest, SkipsAPlaceholderLevelAndSaysSo) {
+  assets.write("Scenes/t_1.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
+                                                   "components": {"Camera": {}}}]})");
+  EXPECT_EQ(verify({"t_1"}), 0);
+  EXPECT_NE(lineOf("t_1").find("skipped: the scene has no GameController"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("skipped 1 level without a GameController\n"), std::string::npos);
+  EXPECT_EQ(lastLine(), "verified 0 levels: 0 solved, 0 lost when idle, 0 failed");
+}
+
+TEST_F(VerifierTest, PlaysABowLevelsScriptInsteadOfTheHint) {
+  writeLevel("t_1", kPinnedMan);
+  // The script taps the pin at its screen point (the centre of the view) after a second.
+  assets.write("Hints/Release/t/t_1.script.jsonl",
+               "{\"do\":\"wait\",\"seconds\":1}\n{\"do\":\"tap\",\"at\":[360,640]}\n");
+  EXPECT_EQ(verify({"t_1"}), 0) << out.str();
+  EXPECT_NE(lineOf("t_1").find("solution=won stars=3"), std::string::npos) << out.str();
+
+  assets.write("Hints/Release/t/t_1.script.jsonl", "{\"do\":\"assert_scene\",\"scene\":\"X\"}\n");
+  EXPECT_EQ(verify({"t_1"}), 1);
+  EXPECT_NE(lineOf("t_1").find("solution: script"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace hint_testing

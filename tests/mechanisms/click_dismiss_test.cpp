@@ -1,0 +1,121 @@
+// Tapping parts away: each removal is announced once, the fail detector's count reaches 0
+// exactly at the last part, a tap on nothing announces nothing, and the removal shows.
+
+#include <gtest/gtest.h>
+
+#include "hints/useless_click_hint.h"
+#include "level/fail_detector.h"
+#include "mechanisms/click_dismiss.h"
+#include "parts_fixture.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace douse {
+namespace {
+
+using testing_support::Probe;
+
+class ClickDismissTest : public parts_testing::PartsTest {
+ protected:
+  void SetUp() override {
+    Probe::log().clear();
+    assets.write("Art/box.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                 R"(<rect width="100" height="100" fill="#FFC83D"/></svg>)");
+    assets.write("Templates/Pop.json",
+                 R"({"name": "Pop", "components": {"Probe": {"label": "pop"}}})");
+    std::string parts;
+    for (auto [name, x] : {std::pair{"A", -2}, {"B", 0}, {"C", 2}}) {
+      parts += std::string(parts.empty() ? "" : ",") + R"({"name": ")" + name +
+               R"(", "tag": "clickable", "position": [)" + std::to_string(x) +
+               R"(, 1], "components": {"SpriteRenderer": {"sprite": "Art/box"},
+                 "BoxCollider2D": {"size": [1, 1]}}})";
+    }
+    load(R"({"name": "Level", "components": {"ClickDismiss": {"particles": "Templates/Pop",
+               "uselessClickHint": "Notice"}}},
+            {"name": "Notice", "components": {"UselessClickHint": {}}},
+            {"name": "sprites", "children": [)" +
+         parts + R"(]},
+            {"name": "Detector", "components": {"FailDetector": {"clickableCount": 3,
+               "checkManInScreen": false}}})");
+    cd = comp<ClickDismiss>("Level");
+    detector = comp<FailDetector>("Detector");
+    ASSERT_TRUE(cd && detector);
+    cd->onDismiss.connect([this](eng::GameObject* o) { heard.push_back(o); });
+  }
+  void tap(eng::Vec2 world) {
+    eng::Vec2 p = screenAt(world);
+    eng::Input::injectPointerDown(p);
+    frames(1);
+    eng::Input::injectPointerUp(p);
+    frames(1);
+  }
+
+  ClickDismiss* cd = nullptr;
+  FailDetector* detector = nullptr;
+  std::vector<eng::GameObject*> heard;
+};
+
+TEST_F(ClickDismissTest, EachPartIsAnnouncedOnceAndTheCountEndsAtZeroWithTheLastOne) {
+  eng::GameObject* a = obj("sprites/A");
+  eng::GameObject* b = obj("sprites/B");
+  eng::GameObject* c = obj("sprites/C");
+
+  tap({-2, 1});
+  EXPECT_EQ(heard, std::vector<eng::GameObject*>{a});
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(detector->clickableCount, 2);
+
+  // The spot where A was, and a spot with nothing: no announcement, no count.
+  tap({-2, 1});
+  tap({0, -3});
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(detector->clickableCount, 2);
+  EXPECT_FALSE(cd->dismiss(a)) << "a removed part is never removed twice";
+  EXPECT_EQ(detector->clickableCount, 2);
+
+  tap({0.45f, 1.45f});  // a corner of B still hits it
+  EXPECT_EQ(detector->clickableCount, 1);
+  tap({2, 1});
+  EXPECT_EQ(heard, (std::vector<eng::GameObject*>{a, b, c}));
+  EXPECT_EQ(detector->clickableCount, 0);
+}
+
+TEST_F(ClickDismissTest, ARemovalPopsWithTheEffectAndTheSound) {
+  eng::GameObject* b = obj("sprites/B");
+  int before = plays("ballon");
+  tap({0, 1});
+  EXPECT_EQ(plays("ballon"), before + 1);
+  eng::GameObject* pop = obj("Pop");
+  ASSERT_NE(pop, nullptr) << "the particles template is made where the part was";
+  EXPECT_EQ(pop->transform().position(), b->transform().position());
+
+  // A copy of the part's picture swells and fades in its place, then goes.
+  eng::GameObject* ghost = obj("TapPopGhost");
+  ASSERT_NE(ghost, nullptr);
+  ASSERT_EQ(ghost->childCount(), 1u);
+  auto* sprite = ghost->child(0)->getComponent<eng::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->sprite.path(), "Art/box");
+  frames(3);
+  EXPECT_GT(ghost->transform().localScale().x, 1.05f);
+  frames(6);
+  EXPECT_LT(sprite->color.a, 1.0f);
+  frames(3);
+  EXPECT_EQ(obj("TapPopGhost"), nullptr);
+}
+
+TEST_F(ClickDismissTest, TheNoticeComesAfterThreeUselessTapsInARow) {
+  auto* notice = comp<UselessClickHint>("Notice");
+  tap({0, -3});
+  tap({0, -3});
+  tap({0, 1});  // a hit starts the count again
+  tap({0, -3});
+  tap({0, -3});
+  EXPECT_FALSE(notice->showing());
+  tap({0, -3});
+  EXPECT_TRUE(notice->showing());
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+}  // namespace
+}  // namespace douse

@@ -1,0 +1,81 @@
+// Switches and their blocks: what a touch does, with and without blocks, and that a
+// shrinking block keeps blocking with what is left of it.
+
+#include "mechanisms/switch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contraption_fixture.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace douse {
+namespace {
+
+using contraption_testing::ContraptionTest;
+
+class SwitchTest : public ContraptionTest {
+ protected:
+  SwitchTest() { assets.write("Templates/Puff.json", R"({"name": "Puff"})"); }
+  // A block whose solid part spans x from its position to 2 units right of it.
+  static std::string block(const std::string& name, float x, float y) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(], "components": {
+               "SpriteRenderer": {"drawMode": "Sliced", "size": [2, 0.4]},
+               "BoxCollider2D": {"size": [2, 0.4], "offset": [1, 0]},
+               "SwitchBlock": {}}})";
+  }
+  static std::string ball(const std::string& name, float x, float y) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " +
+           std::to_string(y) +
+           R"(], "components": {"Rigidbody2D": {}, "CircleCollider2D": {"radius": 0.1}}})";
+  }
+};
+
+TEST_F(SwitchTest, ATouchRemovesTheBlocksPlaysShowsItsEffectAndGoes) {
+  for (bool withBlocks : {true, false}) {
+    SCOPED_TRACE(withBlocks ? "two blocks" : "no blocks");
+    int before = plays("Switch");
+    std::string blocks = withBlocks ? R"(, "switchObjs": ["B1", "B2"])" : "";
+    load(block("B1", -3, 3) + ", " + block("B2", 1, 3) + ", " +
+         R"({"name": "Switch", "position": [0, -1], "rotation": 20, "components": {
+              "BoxCollider2D": {"isTrigger": true, "size": [1, 0.3]},
+              "Switch": {"particles": "Templates/Puff")" +
+         blocks + "}}}, " + ball("Ball", 0, 0));
+    seconds(1);
+    EXPECT_EQ(obj("Switch"), nullptr);
+    EXPECT_EQ(plays("Switch") - before, 1);
+    eng::GameObject* puff = obj("Puff");
+    ASSERT_NE(puff, nullptr);
+    EXPECT_FLOAT_EQ(puff->transform().position().y, -1);
+    EXPECT_FLOAT_EQ(puff->transform().rotation(), 0);
+    EXPECT_EQ(obj("B1") == nullptr, withBlocks);
+    EXPECT_EQ(obj("B2") == nullptr, withBlocks);
+  }
+}
+
+TEST_F(SwitchTest, AShrinkingBlockStillHoldsWhatRestsOnItsRemainingWidth) {
+  // Balls resting near the block's left end and near its right end.
+  load(block("B", 0, 0) + ", " + ball("Near", 0.3f, 0.31f) + ", " + ball("Far", 1.9f, 0.31f));
+  seconds(0.5);
+  comp<SwitchBlock>("B")->dismiss();
+  seconds(0.15);  // half way: the default ease has taken 3/4 of the width
+  auto* sprite = comp<eng::SpriteRenderer>("B");
+  auto* box = comp<eng::BoxCollider2D>("B");
+  float w = sprite->size.x;
+  EXPECT_GT(w, 0.35f);
+  EXPECT_LT(w, 0.75f);
+  EXPECT_FLOAT_EQ(sprite->size.y, 0.4f);
+  EXPECT_FLOAT_EQ(box->size().x, w);
+  EXPECT_FLOAT_EQ(box->offset().x, w / 2) << "the shape keeps its left edge";
+  EXPECT_NEAR(y("Near"), 0.3f, 0.02f) << "still held by what is left";
+  EXPECT_LT(y("Far"), 0.27f) << "falling past the part that is gone";
+  seconds(0.2);
+  EXPECT_EQ(obj("B"), nullptr);
+  seconds(0.3);
+  EXPECT_LT(y("Near"), 0.0f);
+}
+
+}  // namespace
+}  // namespace douse
