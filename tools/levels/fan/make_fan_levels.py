@@ -1,0 +1,358 @@
+#!/usr/bin/env python3
+"""Writes the ten levels of the "fan" section and their hint files (run from anywhere).
+
+Each level below is a function returning (aha comment, TimeLimit bands, objects under
+"sprites", root objects after the dialogs, hint steps). Hint steps are (time, index,
+indexBalloonGen) as the replay reads them; bow levels give a drag script instead, written to
+assets/Hints/Release/fan/fan_<n>.script.jsonl. The output is deterministic: the same script
+writes the same files.
+
+    python3 tools/levels/fan/make_fan_levels.py [fan_3 ...]   # default: all ten
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+SCENES = os.path.join(ROOT, "assets", "Scenes")
+HINTS = os.path.join(ROOT, "assets", "Hints", "Release", "fan")
+
+
+# Pieces -------------------------------------------------------------------------------------
+
+def sized(template, name, x, y, w, h, rot=None, order=None):
+    o = {"template": template, "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
+    if rot is not None:
+        o["rotation"] = rot
+    if order is not None:
+        o["components"]["SpriteRenderer"]["sortingOrder"] = order
+    return o
+
+
+def ledge(name, x, y, w, h, rot=None):
+    return sized("Templates/Level/Ledge", name, x, y, w, h, rot)
+
+
+def ground(name, x, y, w, h, order=None):
+    return sized("Templates/Level/Ground", name, x, y, w, h, order=order)
+
+
+def wood(name, x, y, w, h, rot=None):
+    return sized("Templates/Level/Plank", name, x, y, w, h, rot)
+
+
+def man(x, y):
+    """The man standing with his feet at (x, y)."""
+    return {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
+
+
+def water(x, y, w=3.0):
+    o = {"template": "Templates/Level/Water", "name": "Water", "position": [x, y]}
+    if abs(w - 3.0) > 1e-6:
+        o["scale"] = [round(w / 3.0, 4), 1]
+    return o
+
+
+def dryer(name, x, y, rot=0, trigger=None, accel=None):
+    """A hair dryer blowing along its x axis (rot turns it); tap its switch to start it."""
+    o = {"template": "Templates/Mechanisms/HairDryer", "name": name, "position": [x, y]}
+    if rot:
+        o["rotation"] = rot
+    comps = {}
+    if trigger:
+        comps["HairDryer"] = {"trigger": trigger}
+    if comps:
+        o["components"] = comps
+    over = {}
+    if accel is not None:
+        over["Air"] = {"components": {"AreaForce": {"acceleration": accel}}}
+    if trigger:  # started by another part: its own switch is not there
+        over["Switch"] = {"active": False}
+    if over:
+        o["overrides"] = over
+    return o
+
+
+def plank(name, x, y, w=2.4, rot=None):
+    o = {"template": "Templates/Mechanisms/Plank", "name": name, "position": [x, y]}
+    if rot is not None:
+        o["rotation"] = rot
+    if abs(w - 2.4) > 1e-6:
+        o["overrides"] = {"Art": {"components": {"SpriteRenderer": {"size": [w, 0.4]}}}}
+        o["components"] = {"BoxCollider2D": {"size": [w, 0.4]}, "BoxCollider2D#2": {"size": [w, 0.96]}}
+    return o
+
+
+def pin(name, x, y, rot=None):
+    o = {"template": "Templates/Mechanisms/Pin", "name": name, "position": [x, y]}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def balloon(name, x, y, body, anchor_y=-1.5, plain=False):
+    """A balloon at (x, y) tied to `body` (a path under sprites) by a hinge 1.5 below it."""
+    t = "Templates/Mechanisms/BalloonPlain" if plain else "Templates/Mechanisms/Balloon"
+    return {"template": t, "name": name, "position": [x, y],
+            "components": {"HingeJoint2D": {"connectedBody": "sprites/" + body, "anchor": [0, anchor_y]},
+                           "Linescript": {"ConnectedObj": "sprites/" + body}}}
+
+
+def generator(name, x, y, gravity=None):
+    o = {"template": "Templates/Mechanisms/BalloonGenerator", "name": name, "position": [x, y]}
+    if gravity is not None:
+        o["components"] = {"GenBalloon": {"gravity": gravity}}
+    return o
+
+
+def thorns(name, x, y, w=2.0, rot=None):
+    o = {"template": "Templates/Mechanisms/Thorns", "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, 0.5]}, "BoxCollider2D": {"size": [w, 0.36]}}}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def glue(name, x, y, trigger=None, rot=None, force=None):
+    o = {"template": "Templates/Mechanisms/GluePad", "name": name, "position": [x, y]}
+    comps = {}
+    if trigger:
+        comps["AdhesiveTrigger"] = {"trigger": "sprites/" + trigger}
+    if force is not None:
+        comps["Adhesive"] = {"force": force}
+    if comps:
+        o["components"] = comps
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def crate(name, x, y, size=0.7, mass=4):
+    return {"name": name, "position": [x, y], "components": {
+        "SpriteRenderer": {"sprite": "Level/plank", "drawMode": "Sliced", "size": [size, size],
+                           "sortingLayer": "Level", "sortingOrder": 2},
+        "Rigidbody2D": {"mass": mass},
+        "BoxCollider2D": {"size": [size, size]}}}
+
+
+def cloud(left=True):
+    o = {"template": "Templates/Mechanisms/Cloud"}
+    if not left:
+        o["components"] = {"Cloud": {"Left": False}}
+    return o
+
+
+def guide_hand(x, y):
+    """The first level's hand, gliding up 1.5 onto the point (x, y + 1.5)."""
+    return {"template": "Templates/Level/GuideHand", "name": "GuideHand", "position": [x, y],
+            "components": {"FirstUserGuideHand": {}}}
+
+
+def fail_detector(count, delay=2.0, kind="FailDetector", extra=None):
+    fields = {"clickableCount": count}
+    fields.update(extra or {})
+    return [{"name": "FailDetector", "components": {kind: fields}},
+            {"name": "FailDetectorOn", "components": {"ActivateAfter": {"target": "FailDetector", "delay": delay}}}]
+
+
+# Scene --------------------------------------------------------------------------------------
+
+def scene(bands, sprites, after=(), extra_root=()):
+    t1, t2, t3 = bands
+    objs = [{"template": "Templates/Level/Controller"},
+            {"template": "Templates/Level/Camera"},
+            {"name": "TimeLimit", "components": {"TimeLimit": {"Time1": t1, "Time2": t2, "Time3": t3}}},
+            {"template": "Templates/Level/Frame"},
+            {"name": "sprites", "children": list(sprites)},
+            {"template": "Templates/Level/Hud"}]
+    objs.extend(extra_root)
+    objs.append({"template": "Templates/DialogController", "name": "Dialogs"})
+    objs.extend(after)
+    return {"objects": objs}
+
+
+def dump_scene(obj):
+    """One root object per block, one sprite per line: compact but readable in a diff."""
+    lines = ["{", ' "objects": [']
+    roots = obj["objects"]
+    for i, r in enumerate(roots):
+        end = "," if i + 1 < len(roots) else ""
+        if "children" in r and r.get("name") == "sprites":
+            lines.append('  {"name": "sprites", "children": [')
+            kids = r["children"]
+            for j, k in enumerate(kids):
+                lines.append("    " + json.dumps(k) + ("," if j + 1 < len(kids) else ""))
+            lines.append("  ]}" + end)
+        else:
+            lines.append("  " + json.dumps(r) + end)
+    lines.append(" ]")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def hint_text(steps):
+    return json.dumps({"hints": [{"time": float(t), "index": i, "indexBalloonGen": g}
+                                 for (t, i, g) in steps]}, indent=2) + "\n"
+
+
+LEVELS = {}
+
+
+def level(fn):
+    LEVELS[fn.__name__.replace("level_", "fan_")] = fn
+    return fn
+
+
+# The levels ---------------------------------------------------------------------------------
+
+@level
+def level_1():
+    aha = ("Teach: a hair dryer's air pushes whatever stands in it. Solution: tap the dryer's "
+           "yellow switch; the air blows him off the ledge into the pool.")
+    sprites = [
+        cloud(),
+        ledge("Ledge", -1.6, 0.0, 3.6, 0.6),
+        dryer("HairDryer", -2.55, 1.08, accel=14),
+        ledge("WallRight", 3.55, -0.9, 0.5, 7.0),
+        ground("GroundLeft", -1.5, -5.2, 3.8, 1.6),
+        ground("PoolFloor", 1.9, -6.2, 3.6, 1.0, order=-1),
+        man(-0.8, 0.3),
+        water(1.85, -4.3, 3.3),
+    ]
+    after = [guide_hand(-2.9, -0.6)]
+    return aha, (8, 8, 8), sprites, after, [(1.2, 0, -1)]
+
+
+@level
+def level_2():
+    aha = ("Repeat: air holds him up too; a tappable balloon keeps him under the roof, and "
+           "popping it drops him into the pool. Solution: tap the balloon.")
+    sprites = [
+        cloud(),
+        ledge("Roof", 0.4, 4.35, 3.4, 0.5),
+        ledge("WallLeft", -1.55, -1.6, 0.5, 5.2),
+        ground("GroundLeft", -2.6, -5.0, 1.6, 2.0),
+        ground("PoolFloor", 1.0, -6.2, 5.2, 1.0, order=-1),
+        balloon("Balloon", 0.9, 3.55, "Man/Torso"),
+        man(0.9, 1.27),
+        water(1.0, -4.3, 4.8),
+    ]
+    return aha, (8, 8, 8), sprites, [], [(1.2, 0, -1)]
+
+
+@level
+def level_3():
+    aha = ("Consequence: a dryer blows away from itself, so only the one behind him pushes him "
+           "towards the pool; the one facing him blows him into the dry pit. Solution: tap the "
+           "left dryer's switch.")
+    sprites = [
+        cloud(left=False),
+        ledge("LedgeLeft", -2.45, 0.0, 1.9, 0.6),
+        ledge("LedgeRight", 2.45, 0.0, 1.9, 0.6),
+        ledge("Pillar", 0.0, -1.2, 0.8, 3.0),
+        dryer("DryerLeft", -2.6, 1.08, accel=14),
+        dryer("DryerRight", 2.6, 1.08, rot=180, accel=14),
+        ground("PitFloor", -1.9, -5.0, 3.0, 2.0),
+        ledge("PitWall", -0.2, -3.3, 0.4, 2.2),
+        ground("PoolFloor", 1.9, -6.2, 3.4, 1.0, order=-1),
+        man(0.0, 0.3),
+        water(1.75, -4.3, 3.3),
+    ]
+    fd = fail_detector(2, extra={"checkManInScreen": True})
+    return aha, (8, 8, 8), sprites, fd, [(1.5, 0, -1)]
+
+
+@level
+def level_4():
+    aha = ("Develop: a balloon generator ties a balloon to the first thing that falls into it; "
+           "the balloon carries him up the sloping roof, over the wall, and popping it there "
+           "drops him in. Solution: tap the plank, wait for the balloon to reach the top "
+           "right, tap the balloon.")
+    sprites = [
+        ledge("Roof", 0.0, 3.3, 7.4, 0.4, rot=20),
+        ledge("WallLeft", -3.3, -1.6, 0.4, 6.8),
+        ledge("Wall", -0.4, -3.0, 0.4, 4.4),
+        ground("PitFloor", -1.85, -5.0, 2.9, 2.0),
+        generator("Generator", -1.85, -3.3, gravity=-20),
+        plank("Plank", -1.85, -1.5, 2.5),
+        ground("PoolFloor", 1.5, -6.2, 3.8, 1.0, order=-1),
+        ledge("WallRight", 3.55, -0.6, 0.5, 7.0),
+        man(-1.85, -1.3),
+        water(1.5, -4.3, 3.6),
+    ]
+    fd = fail_detector(2)
+    return aha, (10, 10, 10), sprites, fd, [(1.2, 0, -1), (7.5, -1, 0)]
+
+
+@level
+def level_5():
+    aha = ("Combine: thorns pop balloons, so let the dryer blow his balloon into the thorns "
+           "over the pool rather than popping it over dry ground. Solution: tap the dryer's "
+           "switch.")
+    sprites = [
+        cloud(),
+        ledge("Roof", 0.0, 4.5, 6.8, 0.4),
+        thorns("Thorns", 2.2, 4.07, 1.6, rot=180),
+        dryer("HairDryer", -2.75, 3.72, accel=25),
+        ledge("DryerShelf", -2.75, 2.92, 1.3, 0.3),
+        ground("Ground", -1.5, -4.8, 3.8, 2.4),
+        ground("PoolFloor", 1.9, -6.2, 3.6, 1.0, order=-1),
+        ledge("WallRight", 3.55, -1.8, 0.5, 5.0),
+        balloon("Balloon", -1.0, 3.8, "Man/Torso"),
+        man(-1.0, 1.52),
+        water(1.85, -4.3, 3.3),
+    ]
+    fd = fail_detector(2)
+    return aha, (10, 10, 10), sprites, fd, [(1.5, 0, -1)]
+
+
+@level
+def level_6():
+    aha = ("Breather: glue holds him under the roof; one pin lets the pad fall and starts the "
+           "dryer too, which blows him down the slide into the pool. Solution: tap the pin.")
+    sprites = [
+        cloud(),
+        cloud(left=False),
+        ledge("Roof", -1.3, 4.55, 3.6, 0.4),
+        pin("Pin", -1.3, 3.6),
+        glue("GluePad", -1.3, 2.7, trigger="Pin", force=60),
+        ledge("Slide", -0.9, -1.3, 5.6, 0.4, rot=-22),
+        dryer("HairDryer", -2.95, 0.62, rot=-22, trigger="sprites/Pin", accel=20),
+        ground("PoolFloor", 1.9, -6.2, 3.6, 1.0, order=-1),
+        ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
+        man(-1.3, 0.95),
+        water(2.0, -4.3, 3.0),
+    ]
+    fd = fail_detector(1)
+    return aha, (8, 8, 8), sprites, fd, [(1.2, 0, -1)]
+
+
+# Main ---------------------------------------------------------------------------------------
+
+def write(name):
+    aha, bands, sprites, after, steps = LEVELS[name]()
+    extra_root = []
+    body = dump_scene(scene(bands, sprites, after, extra_root))
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
+        f.write("// " + name + ": " + aha + "\n")
+        f.write("// Made by tools/levels/fan/make_fan_levels.py; edit the level there.\n")
+        f.write(body)
+    os.makedirs(HINTS, exist_ok=True)
+    if isinstance(steps, str):  # a bow level: a drag script
+        with open(os.path.join(HINTS, name + ".script.jsonl"), "w") as f:
+            f.write(steps)
+    else:
+        with open(os.path.join(HINTS, name + ".json"), "w") as f:
+            f.write(hint_text(steps))
+
+
+def main(argv):
+    names = argv or sorted(LEVELS, key=lambda n: int(n.split("_")[1]))
+    for n in names:
+        write(n)
+        print("wrote", n)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

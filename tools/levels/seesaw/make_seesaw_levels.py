@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Writes the seesaw section's level scenes, assets/Scenes/seesaw_<n>.json, from the layouts
+below (deterministic: the same script writes the same files). Run from anywhere:
+    python3 tools/levels/seesaw/make_seesaw_levels.py [n ...]
+Each layout lists the parts under "sprites" in order; the order fixes the hint indices of
+the tappable parts (assets/Hints/Release/seesaw/seesaw_<n>.json), so append new parts after
+the tappables rather than before them.
+"""
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[3]
+SCENES = ROOT / "assets" / "Scenes"
+
+
+def comps(**kw):
+    return kw
+
+
+def box(name, x, y, w, h, tpl="Ground", order=None, rot=None):
+    o = {"template": f"Templates/Level/{tpl}", "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
+    if order is not None:
+        o["components"]["SpriteRenderer"]["sortingOrder"] = order
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def seesaw(name, x, y, length=4.0, lower=-25, upper=25, mass=2, rot=None, extra=None, beam_extra=None,
+           lips=""):
+    beam = {"components": {"SpriteRenderer": {"size": [length, 0.3]},
+                           "BoxCollider2D": {"size": [length, 0.3]},
+                           "Rigidbody2D": {"mass": mass},
+                           "HingeJoint2D": {"lowerAngle": lower, "upperAngle": upper}}}
+    if beam_extra:
+        beam["components"].update(beam_extra)
+    o = {"template": "Templates/Mechanisms/Seesaw", "name": name, "position": [x, y],
+         "overrides": {"Beam": beam}}
+    if rot is not None:
+        o["overrides"]["Beam"]["rotation"] = rot
+    half = round(length / 2 - 0.08, 3)
+    for side in lips:
+        o["overrides"][f"Beam/Lip{side}"] = {"active": True,
+                                             "position": [-half if side == "L" else half, 0.33]}
+    if extra:
+        o.update(extra)
+    return o
+
+
+def tap_block(name, x, y, w=1.0, h=1.0, mass=None):
+    """A yellow block: fixed unless given a mass (then a loose counterweight)."""
+    o = {"template": "Templates/Mechanisms/TapBlock", "name": name, "position": [x, y]}
+    c = {}
+    if (w, h) != (1.0, 1.0):
+        c["BoxCollider2D"] = {"size": [w, h]}
+        o["scale"] = [w, h]
+    if mass is not None:
+        c["Rigidbody2D"] = {"mass": mass}
+    if c:
+        o["components"] = c
+    return o
+
+
+def plank(name, x, y, length=2.4, rot=None):
+    o = {"template": "Templates/Mechanisms/Plank", "name": name, "position": [x, y],
+         "overrides": {"Art": {"components": {"SpriteRenderer": {"size": [length, 0.4]}}}},
+         "components": {"BoxCollider2D": {"size": [length, 0.4]},
+                        "BoxCollider2D#2": {"size": [length, 0.96]}}}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def weight(name, x, y, size=0.8, mass=6):
+    return {"name": name, "position": [x, y], "components": {
+        "SpriteRenderer": {"sprite": "Mechanisms/Seesaw/weight", "drawMode": "Simple",
+                           "sortingLayer": "Level", "sortingOrder": 2},
+        "Rigidbody2D": {"mass": mass},
+        "BoxCollider2D": {"size": [size, size]}}, "scale": [size / 0.8, size / 0.8]}
+
+
+def man(x, y, rot=None):
+    o = {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def water(x, y, width=3.0):
+    o = {"template": "Templates/Level/Water", "name": "Water", "position": [x, y]}
+    if width != 3.0:
+        o["scale"] = [round(width / 3.0, 4), 1]
+    return o
+
+
+def guide_hand(x, y):
+    return {"template": "Templates/Level/GuideHand", "name": "GuideHand", "position": [x, y - 1.6],
+            "components": {"FirstUserGuideHand": {}},
+            "overrides": {"EndPos": {"position": [0, 1.3]}}}
+
+
+def scene(comment, times, parts, detector=None, delay=2.0):
+    objects = [
+        {"template": "Templates/Level/Controller"},
+        {"template": "Templates/Level/Camera"},
+        {"name": "TimeLimit", "components": {"TimeLimit": {"Time1": times, "Time2": times, "Time3": times}}},
+        {"template": "Templates/Level/Frame"},
+        {"name": "sprites", "children": parts},
+        {"template": "Templates/Level/Hud"},
+        {"template": "Templates/DialogController", "name": "Dialogs"},
+    ]
+    if detector:
+        objects.append({"name": "FailDetector", "components": detector})
+        objects.append({"name": "FailDetectorOn", "components": {"ActivateAfter": {"target": "FailDetector", "delay": delay}}})
+    lines = "".join("// " + l + "\n" for l in comment)
+    body = json.dumps({"objects": objects}, indent=1)
+    return lines + body + "\n"
+
+
+# -- the levels ----------------------------------------------------------------------------
+
+LEVELS = {}
+
+
+def level(n):
+    def wrap(f):
+        LEVELS[n] = f
+        return f
+    return wrap
+
+
+def pool(x, width, surface=-4.2, floor_top=-5.6):
+    """Water of `width` centred at x with a floor and two low walls."""
+    return [water(x, surface, width),
+            box("PoolFloor", x, floor_top - 0.5, width + 0.4, 1.0, order=-1)]
+
+
+@level(1)
+def l1():
+    return scene(
+        ["seesaw_1 (teach): a seesaw tips toward the side that is no longer held up.",
+         "Solution: tap the yellow block under his end; the beam tips left and he slides into the pool."],
+        8,
+        [tap_block("Prop", -1.4, -0.36),
+         seesaw("Seesaw", 0.4, 0.0, length=4.2),
+         box("Ledge", 2.4, -0.6, 2.0, 1.0, tpl="Ledge"),
+         box("GroundRight", 1.9, -5.1, 3.0, 1.4),
+         *pool(-1.9, 3.0),
+         guide_hand(-1.4, -0.36),
+         man(-1.0, 0.44)])
+
+
+@level(2)
+def l2():
+    return scene(
+        ["seesaw_2 (repeat): take the heavier load off one end and the other end goes down.",
+         "Solution: tap the yellow weight on the left end; his end drops and he slides into the pool."],
+        8,
+        [tap_block("Weight", -1.4, 1.2, mass=30),
+         seesaw("Seesaw", -0.3, 0.4, length=4.2, lower=-20, upper=20),
+         box("Rest", -2.3, 0.24, 1.0, 0.6, tpl="Ledge"),
+         box("GroundLeft", -2.2, -5.1, 2.6, 1.4),
+         *pool(1.9, 3.0),
+         man(1.1, 1.3)])
+
+
+@level(3)
+def l3():
+    return scene(
+        ["seesaw_3 (consequence): the end that loses its load rises, the end that loses its prop falls.",
+         "Solution: tap the yellow weight; his end drops into the pool. Tapping the post tips him into the dry pit."],
+        8,
+        [tap_block("Weight", 1.9, 1.14, mass=12),
+         {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.1, -0.4]},
+         seesaw("Seesaw", 0.3, 0.2, length=4.2, lower=-34, upper=20),
+         box("PitFloor", 1.9, -4.9, 3.0, 1.4),
+         box("PitWall", 0.55, -3.2, 0.3, 2.2, tpl="Ledge"),
+         box("PitRim", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
+         box("PoolWall", -3.3, -2.7, 0.3, 3.2, tpl="Ledge"),
+         *pool(-1.9, 3.0),
+         man(-0.8, 0.64)])
+
+
+@level(4)
+def l4():
+    return scene(
+        ["seesaw_4 (develop): a weight dropped on the high end throws him off the low end.",
+         "Solution: tap the plank under the stone; it lands on the beam and flings him over the wall into",
+         "the pool. Tapping the prop under his end instead tips him down into the dry pit."],
+        8,
+        [plank("Shelf", 1.1, 3.4, length=1.6),
+         tap_block("Prop", -2.3, -2.36),
+         weight("Stone", 1.1, 4.0, size=0.9, mass=150),
+         seesaw("Seesaw", -0.6, -1.5, length=4.0, rot=14, lips="L",
+                beam_extra={"CatapultSound": {"soundSpeed": 5}}),
+         box("Wall", 1.7, -2.6, 0.4, 3.0, tpl="Ledge"),
+         box("PitFloor", -1.9, -5.1, 3.2, 1.4),
+         *pool(2.6, 1.6),
+         box("PoolWall", 3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
+         man(-1.9, -1.35, rot=14)])
+
+
+def main(argv):
+    wanted = [int(a) for a in argv] or sorted(LEVELS)
+    for n in wanted:
+        (SCENES / f"seesaw_{n}.json").write_text(LEVELS[n]())
+        print(f"wrote assets/Scenes/seesaw_{n}.json")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
