@@ -80,3 +80,7 @@ add_test(NAME cli.verify_levels COMMAND douse --verify-levels)
 add_test(NAME cli.verify_dev_level COMMAND douse --verify-levels dev_man)
 add_test(NAME cli.verify_missing_level COMMAND douse --verify-levels NoSuchLevel)
 set_tests_properties(cli.verify_missing_level PROPERTIES WILL_FAIL TRUE)
+
+# A new player's first level through the menus, solved as its guide hand shows; the stored
+# result is asserted and screenshots of the start and the win land in test-data/cli.first_level/.
+douse_script_test(cli.first_level SCRIPT first_level.jsonl ARGS --offline)

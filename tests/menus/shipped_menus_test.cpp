@@ -83,7 +83,7 @@ TEST_F(ShippedMenus, EachSceneControllerIsTheFirstObjectOfItsScene) {
                {"Home", "HomeController"},
                {"Section", "SectionController"},
                {"Level", "LevelController"},
-               {"fall_1", "PlaceholderLevel"}};
+               {"fall_1", "GameController"}};
   for (const Case& c : cases) {
     std::unique_ptr<eng::Scene> s = eng::SceneBuilder::buildScene(c.scene);
     ASSERT_FALSE(s->roots().empty()) << c.scene;

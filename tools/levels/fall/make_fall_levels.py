@@ -124,7 +124,7 @@ def fall_3():
         ground("PoolFloor", -1.5, -6.2, 3.8, 1, -1),
         ground("Divider", 0.3, -4.9, 0.4, 3.0),
         ground("PitWallRight", 3.35, -3.4, 0.5, 6.0),
-        ground("PitFloor", 1.85, -7.1, 2.6, 0.6),
+        ground("PitFloor", 1.85, -7.4, 2.6, 0.6),
         tap_block("SupportLeft", -1.3, 0.5),
         tap_block("SupportRight", 1.3, 0.5),
         wood("Board", 0, 1.2, 3.4, 0.4, mass=3),
@@ -138,9 +138,9 @@ def fall_4():
     about = ["Timing: he rides a yellow shuttle; drop it only while he is over the water.",
              "Solution: tap the shuttle as it passes over the pool (a dead drop onto the ground",
              "lies still: the fail detector offers the restart)."]
-    shuttle = tap_plank("Shuttle", -2.0, 0.2, 1.4, extra={
+    shuttle = tap_plank("Shuttle", -2.2, 0.2, 1.4, extra={
         "Rigidbody2D": {"bodyType": "Kinematic"},
-        "Move": {"pos": [[-2.0, 0.2], [2.0, 0.2]], "speed": 0.7, "isCircle": False}})
+        "Move": {"pos": [[-2.2, 0.2], [2.2, 0.2]], "speed": 0.7, "isCircle": False}})
     # Lips at the shuttle's ends keep his feet on it when it turns.
     shuttle["children"] = [
         {"name": "LipLeft", "position": [-0.62, 0.45], "components": {
@@ -152,14 +152,14 @@ def fall_4():
                                "sortingLayer": "Level", "sortingOrder": 1},
             "BoxCollider2D": {"size": [0.16, 0.6]}}}]
     parts = [
-        ground("GroundLeft", -2.3, -3.9, 2.6, 5.0),
-        ground("GroundRight", 2.3, -3.9, 2.6, 5.0),
-        ground("PoolFloor", 0, -6.2, 2.0, 1, -1),
+        ground("GroundLeft", -2.2, -3.9, 2.8, 5.0),
+        ground("GroundRight", 2.2, -3.9, 2.8, 5.0),
+        ground("PoolFloor", 0, -6.2, 1.6, 1, -1),
         shuttle,
-        man(-2.0, 0.4),
-        water(0, -2.2, 2.0),
+        man(-2.2, 0.4),
+        water(0, -2.2, 1.6),
     ]
-    return about, (9, 9, 9), parts, [], [(2.9, 0)]
+    return about, (9, 9, 9), parts, [], [(3.1, 0)]
 
 
 LEVELS = [fall_1, fall_2, fall_3, fall_4]

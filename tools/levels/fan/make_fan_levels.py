@@ -54,7 +54,7 @@ def water(x, y, w=3.0):
     return o
 
 
-def dryer(name, x, y, rot=0, trigger=None, accel=None):
+def dryer(name, x, y, rot=0, trigger=None, accel=None, reach=None):
     """A hair dryer blowing along its x axis (rot turns it); tap its switch to start it."""
     o = {"template": "Templates/Mechanisms/HairDryer", "name": name, "position": [x, y]}
     if rot:
@@ -65,8 +65,13 @@ def dryer(name, x, y, rot=0, trigger=None, accel=None):
     if comps:
         o["components"] = comps
     over = {}
+    air = {}
     if accel is not None:
-        over["Air"] = {"components": {"AreaForce": {"acceleration": accel}}}
+        air["AreaForce"] = {"acceleration": accel}
+    if reach is not None:  # how far the air blows past the nozzle
+        air["BoxCollider2D"] = {"size": [reach, 0.9], "offset": [reach / 2, 0]}
+    if air:
+        over["Air"] = {"components": air}
     if trigger:  # started by another part: its own switch is not there
         over["Switch"] = {"active": False}
     if over:
@@ -134,6 +139,33 @@ def crate(name, x, y, size=0.7, mass=4):
                            "sortingLayer": "Level", "sortingOrder": 2},
         "Rigidbody2D": {"mass": mass},
         "BoxCollider2D": {"size": [size, size]}}}
+
+
+def glass(name, x, y, w, h, broken=None, rot=None):
+    o = {"template": "Templates/Mechanisms/Glass", "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
+    if broken is not None:
+        o["components"]["Glass"] = {"brokenForce": broken}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def bow(x, y, rot):
+    return {"template": "Templates/Mechanisms/Bow", "name": "Bow", "position": [x, y], "rotation": rot}
+
+
+def to_screen(p):
+    """World point -> script screen pixels (origin bottom-left, 100 px per unit)."""
+    return [round(360 + 100 * p[0]), round(640 + 100 * p[1])]
+
+
+def shot(wait, press, release, seconds=0.5):
+    """Script lines: wait, then drag from `press` to `release` (world points). A first-time
+    player must pull the meter to 90 %: |2 release - press| x 1.5 >= 27."""
+    return (json.dumps({"do": "wait", "seconds": wait}) + "\n" +
+            json.dumps({"do": "drag", "from": to_screen(press), "to": to_screen(release),
+                        "seconds": seconds}) + "\n")
 
 
 def cloud(left=True):
@@ -310,22 +342,68 @@ def level_5():
 @level
 def level_6():
     aha = ("Breather: glue holds him under the roof; one pin lets the pad fall and starts the "
-           "dryer too, which blows him down the slide into the pool. Solution: tap the pin.")
+           "dryer too, which blows him down the slide into the pool (tapping the yellow slide "
+           "away instead drops him on dry ground). Solution: tap the pin.")
     sprites = [
         cloud(),
         cloud(left=False),
-        ledge("Roof", -1.3, 4.55, 3.6, 0.4),
-        pin("Pin", -1.3, 3.6),
-        glue("GluePad", -1.3, 2.7, trigger="Pin", force=60),
-        ledge("Slide", -0.9, -1.3, 5.6, 0.4, rot=-22),
-        dryer("HairDryer", -2.95, 0.62, rot=-22, trigger="sprites/Pin", accel=20),
-        ground("PoolFloor", 1.9, -6.2, 3.6, 1.0, order=-1),
+        ledge("Roof", -1.6, 4.55, 3.6, 0.4),
+        pin("Pin", -1.6, 3.6),
+        glue("GluePad", -1.6, 2.7, trigger="Pin", force=60),
+        plank("Slide", -0.9, -1.3, 5.6, rot=-22),
+        dryer("HairDryer", -2.95, 0.62, rot=-22, trigger="sprites/Pin", accel=9),
+        ledge("PitWall", -0.1, -3.2, 0.4, 2.6),
+        ground("Ground", -1.25, -5.2, 4.3, 1.6),
+        ground("PoolFloor", 2.25, -6.2, 2.9, 1.0, order=-1),
         ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
-        man(-1.3, 0.95),
-        water(2.0, -4.3, 3.0),
+        man(-1.6, 0.95),
+        water(2.25, -4.3, 2.3),
     ]
-    fd = fail_detector(1)
+    fd = fail_detector(2)
     return aha, (8, 8, 8), sprites, fd, [(1.2, 0, -1)]
+
+
+@level
+def level_7():
+    aha = ("Twist: the air that carries his balloon over the pool carries it off the screen "
+           "too, so pop it while he is over the water (too early and he drops down the shaft, "
+           "too late and he is gone up and right). Solution: tap the dryer's switch, then the "
+           "balloon once he is over the pool.")
+    sprites = [
+        cloud(),
+        ledge("Roof", -1.3, 4.3, 4.2, 0.4),
+        dryer("HairDryer", -2.85, 3.62, accel=13, reach=5.0),
+        ledge("ShaftWall", 0.35, -3.6, 0.4, 3.6),
+        ground("PoolFloor", 2.0, -6.2, 3.2, 1.0, order=-1),
+        ledge("WallRight", 3.55, -2.6, 0.5, 4.2),
+        balloon("Balloon", -1.8, 3.62, "Man/Torso"),
+        man(-1.8, 1.34),
+        water(1.95, -4.0, 2.9),
+    ]
+    fd = fail_detector(2, kind="FailDetector_fan_7", extra={"minY": -5.0, "rightTop": [1.0, 4.6]})
+    return aha, (10, 10, 10), sprites, fd, [(1.5, 0, -1), (3.9, 1, -1)]
+
+
+@level
+def level_8():
+    aha = ("Bow: glass does not give to a tap but breaks under an arrow; with the pane gone "
+           "his pink balloon rises into the thorns and pops over the pool. Solution: drag from "
+           "the top right down to the bottom left corner and let go: the arrow breaks the pane.")
+    sprites = [
+        cloud(left=False),
+        ledge("Roof", 0.8, 4.5, 5.2, 0.4),
+        thorns("Thorns", 1.6, 4.12, 2.4, rot=180),
+        glass("Pane", 1.6, 3.55, 2.6, 0.3, broken=12),
+        ground("Ground", -2.0, -5.2, 3.2, 1.6),
+        ground("PoolFloor", 1.95, -6.2, 3.3, 1.0, order=-1),
+        ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
+        bow(-2.4, -3.3, 66),
+        balloon("Balloon", 1.6, 2.92, "Man/Torso", plain=True),
+        man(1.6, 0.64),
+        water(1.95, -4.3, 3.0),
+    ]
+    script = shot(1.0, (1.38, 4.62), (-3.5, -6.35)) + '{"do": "wait", "seconds": 6}\n'
+    return aha, (10, 10, 10), sprites, [], script
 
 
 # Main ---------------------------------------------------------------------------------------
@@ -333,6 +411,8 @@ def level_6():
 def write(name):
     aha, bands, sprites, after, steps = LEVELS[name]()
     extra_root = []
+    if any(o.get("template") == "Templates/Mechanisms/Bow" for o in sprites):
+        extra_root.append({"template": "Templates/Mechanisms/BowFillBar"})
     body = dump_scene(scene(bands, sprites, after, extra_root))
     with open(os.path.join(SCENES, name + ".json"), "w") as f:
         f.write("// " + name + ": " + aha + "\n")

@@ -197,10 +197,61 @@ def l4():
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
          box("Wall", 1.7, -2.6, 0.4, 3.0, tpl="Ledge"),
          box("PitFloor", -1.9, -5.1, 3.2, 1.4),
+         box("PitWall", -3.6, -2.8, 0.3, 3.4, tpl="Ledge"),
          *pool(2.6, 1.6),
          box("PoolWall", 3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
          man(-1.9, -1.35, rot=14)])
 
+
+def switch_block(name, x, y, w, rot=None):
+    o = {"template": "Templates/Mechanisms/SwitchBlock", "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, 0.48]},
+                        "BoxCollider2D": {"size": [w, 0.48], "offset": [w / 2, 0]}}}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+@level(5)
+def l5():
+    return scene(
+        ["seesaw_5 (combine A): the end that rises can press a switch, and the switch opens the lid over the pool.",
+         "Solution: tap the yellow weight; his end drops, the far end rises into the switch, the lid shrinks",
+         "away and he slides into the pool. Tapping the post tips him right, into the dry pit."],
+        8,
+        [tap_block("Weight", 2.0, 1.14, mass=12),
+         {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.2, -0.4]},
+         seesaw("Seesaw", 0.4, 0.2, length=4.4, upper=38, lower=-34),
+         {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.35, 1.9], "rotation": 180,
+          "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}},
+         box("Ceiling", 2.5, 2.25, 1.8, 0.5, tpl="Ledge"),
+         switch_block("Lid1", -3.4, -2.2, 1.4),
+         switch_block("Lid2", -2.0, -2.2, 1.4),
+         box("LidRest", -0.45, -2.4, 0.3, 1.2, tpl="Ledge"),
+         box("PitFloor", 2.0, -4.9, 2.8, 1.4),
+         box("PitWall", 0.75, -3.2, 0.3, 2.2, tpl="Ledge"),
+         box("PitRim", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
+         *pool(-2.0, 2.8),
+         man(-1.0, 0.64)])
+
+@level(6)
+def l6():
+    return scene(
+        ["seesaw_6 (breather): a spring under his end kicks the seesaw up and throws him over the wall.",
+         "Solution: tap the prop under the far end (it would stop the beam turning), then the spring's pin."],
+        9,
+        [tap_block("Prop", -1.5, -1.56),
+         {"template": "Templates/Mechanisms/Spring", "name": "Spring", "position": [2.0, -1.92],
+          "overrides": {"Plate": {"components": {"Rigidbody2D": {"mass": 2},
+                                                 "SpringJoint2D": {"frequency": 4, "dampingRatio": 0.1}}}}},
+         seesaw("Seesaw", 0.2, -1.2, length=4.4, lower=-30, upper=30, lips="R",
+                beam_extra={"CatapultSound": {"soundSpeed": 5}}),
+         box("GroundRight", 1.4, -2.58, 4.2, 1.0),
+         box("Wall", -0.95, -3.4, 0.3, 1.6, tpl="Ledge"),
+         box("GroundLow", 1.4, -4.9, 4.2, 1.4),
+         box("PoolRim", -3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
+         *pool(-2.3, 2.2),
+         man(1.7, -0.76)])
 
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
