@@ -96,12 +96,15 @@ def pin(name, x, y, rot=None):
     return o
 
 
-def balloon(name, x, y, body, anchor_y=-1.5, plain=False):
+def balloon(name, x, y, body, anchor_y=-1.5, plain=False, gravity=None):
     """A balloon at (x, y) tied to `body` (a path under sprites) by a hinge 1.5 below it."""
     t = "Templates/Mechanisms/BalloonPlain" if plain else "Templates/Mechanisms/Balloon"
-    return {"template": t, "name": name, "position": [x, y],
-            "components": {"HingeJoint2D": {"connectedBody": "sprites/" + body, "anchor": [0, anchor_y]},
-                           "Linescript": {"ConnectedObj": "sprites/" + body}}}
+    o = {"template": t, "name": name, "position": [x, y],
+         "components": {"HingeJoint2D": {"connectedBody": "sprites/" + body, "anchor": [0, anchor_y]},
+                        "Linescript": {"ConnectedObj": "sprites/" + body}}}
+    if gravity is not None:
+        o["components"]["Rigidbody2D"] = {"gravityScale": gravity}
+    return o
 
 
 def generator(name, x, y, gravity=None):
@@ -119,13 +122,17 @@ def thorns(name, x, y, w=2.0, rot=None):
     return o
 
 
-def glue(name, x, y, trigger=None, rot=None, force=None):
+def glue(name, x, y, trigger=None, rot=None, force=None, on_static=None):
     o = {"template": "Templates/Mechanisms/GluePad", "name": name, "position": [x, y]}
     comps = {}
     if trigger:
         comps["AdhesiveTrigger"] = {"trigger": "sprites/" + trigger}
-    if force is not None:
-        comps["Adhesive"] = {"force": force}
+    if force is not None or on_static is not None:
+        comps["Adhesive"] = {}
+        if force is not None:
+            comps["Adhesive"]["force"] = force
+        if on_static is not None:
+            comps["Adhesive"]["forceOnStatic"] = on_static
     if comps:
         o["components"] = comps
     if rot is not None:
@@ -349,7 +356,7 @@ def level_6():
         cloud(left=False),
         ledge("Roof", -1.6, 4.55, 3.6, 0.4),
         pin("Pin", -1.6, 3.6),
-        glue("GluePad", -1.6, 2.7, trigger="Pin", force=60),
+        glue("GluePad", -1.6, 2.7, trigger="Pin", force=60, on_static=0),
         plank("Slide", -0.9, -1.3, 5.6, rot=-22),
         dryer("HairDryer", -2.95, 0.62, rot=-22, trigger="sprites/Pin", accel=9),
         ledge("PitWall", -0.1, -3.2, 0.4, 2.6),
@@ -404,6 +411,67 @@ def level_8():
     ]
     script = shot(1.0, (1.38, 4.62), (-3.5, -6.35)) + '{"do": "wait", "seconds": 6}\n'
     return aha, (10, 10, 10), sprites, [], script
+
+
+@level
+def level_9():
+    aha = ("Exam: the dryer can only blow his balloons into the thorns once an arrow has broken "
+           "the glass in their way; popping the yellow balloon by hand leaves the pink one too "
+           "weak to hold him, and he sinks onto dry ground. Order matters: with the air on first "
+           "he swings into the arrow's path. Solution: drag from the top middle down to the "
+           "bottom left corner and let go (the arrow breaks the pane), then tap the dryer's "
+           "switch: the air carries the balloons into the thorns over the pool.")
+    sprites = [
+        cloud(),
+        ledge("Roof", 0.0, 4.5, 6.8, 0.4),
+        thorns("Thorns", 2.45, 4.12, 1.7, rot=180),
+        glass("Pane", 0.9, 3.75, 0.3, 1.1, broken=12),
+        dryer("HairDryer", -2.7, 3.75, accel=20, reach=5.0),
+        ledge("DryerShelf", -2.7, 2.95, 1.3, 0.3),
+        ground("Ground", -1.45, -5.2, 4.3, 1.6),
+        ledge("PoolLip", 0.55, -3.4, 0.3, 2.0),
+        ground("PoolFloor", 1.95, -6.2, 3.3, 1.0, order=-1),
+        ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
+        bow(-2.0, -3.6, 68),
+        balloon("Pink", -1.75, 3.8, "Man/Torso", anchor_y=-1.7, plain=True, gravity=-7),
+        balloon("Balloon", -0.95, 3.8, "Man/Torso", anchor_y=-1.7),
+        man(-1.35, 1.32),
+        water(2.1, -4.3, 2.6),
+    ]
+    fd = fail_detector(2)
+    script = (shot(1.0, (0.995, 4.776), (-3.5, -6.35)) +
+              '{"do": "wait", "seconds": 0.8}\n{"do": "tap", "object": "sprites/HairDryer/Switch"}\n'
+              '{"do": "wait", "seconds": 8}\n')
+    return aha, (10, 10, 10), sprites, fd, script
+
+
+@level
+def level_10():
+    aha = ("Finale: every kind of air in one ride: clear the pin and its glue pad out of the "
+           "roof's way, drop him into the generator, and the dryer blows his new balloon the "
+           "whole width of the sky into the thorns over the pool (left in place, the pin stops "
+           "the balloon and the glue grabs him). Solution: tap the pin, the plank, then the "
+           "dryer's switch once the balloon is under the roof.")
+    sprites = [
+        cloud(),
+        cloud(left=False),
+        ledge("Roof", 0.0, 4.5, 6.8, 0.4),
+        thorns("Thorns", 2.55, 4.12, 1.6, rot=180),
+        pin("Pin", 1.25, 3.56),
+        glue("GluePad", 1.25, 2.65, trigger="Pin", force=40),
+        dryer("HairDryer", -2.8, 3.75, accel=28, reach=6.5),
+        ledge("DryerShelf", -2.8, 2.95, 1.2, 0.3),
+        ledge("PitWall", 0.0, -2.5, 0.4, 4.6),
+        ground("PitFloor", -1.9, -5.0, 3.4, 2.0),
+        generator("Generator", -1.4, -3.3, gravity=-16),
+        plank("Plank", -1.4, -1.6, 2.2),
+        ground("PoolFloor", 1.85, -6.2, 3.5, 1.0, order=-1),
+        ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
+        man(-1.4, -1.4),
+        water(1.9, -4.3, 2.8),
+    ]
+    fd = fail_detector(3)
+    return aha, (13, 13, 13), sprites, fd, [(1.2, 0, -1), (2.2, 2, -1), (6.5, 1, -1)]
 
 
 # Main ---------------------------------------------------------------------------------------
