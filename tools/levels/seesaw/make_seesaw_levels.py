@@ -238,20 +238,154 @@ def l5():
 def l6():
     return scene(
         ["seesaw_6 (breather): a spring under his end kicks the seesaw up and throws him over the wall.",
-         "Solution: tap the prop under the far end (it would stop the beam turning), then the spring's pin."],
+         "Solution: tap the prop under the far end (it would stop the beam turning), then the spring's pin;",
+         "he lands on the trapdoor over the pool (RotateSegment), which swings open and drops him in."],
         9,
         [tap_block("Prop", -1.5, -1.56),
-         {"template": "Templates/Mechanisms/Spring", "name": "Spring", "position": [2.0, -1.92],
+         {"template": "Templates/Mechanisms/SeesawSpring", "name": "Spring", "position": [2.0, -1.92],
           "overrides": {"Plate": {"components": {"Rigidbody2D": {"mass": 2},
                                                  "SpringJoint2D": {"frequency": 4, "dampingRatio": 0.1}}}}},
          seesaw("Seesaw", 0.2, -1.2, length=4.4, lower=-30, upper=30, lips="R",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
          box("GroundRight", 1.4, -2.58, 4.2, 1.0),
          box("Wall", -0.95, -3.4, 0.3, 1.6, tpl="Ledge"),
+         {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [-3.3, -3.0]},
+         box("Guide", 3.06, -1.25, 0.16, 1.7, tpl="Ledge"),
+         box("GuideL", 1.24, -1.44, 0.12, 0.64, tpl="Ledge"),
          box("GroundLow", 1.4, -4.9, 4.2, 1.4),
          box("PoolRim", -3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
          *pool(-2.3, 2.2),
          man(1.7, -0.76)])
+
+@level(7)
+def l7():
+    return scene(
+        ["seesaw_7 (twist): falling rocks are a load too: let them rain on the far end and it tips him the other way.",
+         "Solution: tap the tray under the chute; the rocks land on the left end, tip the beam and he slides",
+         "into the pool. Tapping the prop drops him off the right end onto the floor (the fail detector's dead end)."],
+        8,
+        [plank("Tray", -2.0, 2.2, length=2.4),
+         tap_block("Prop", 1.8, -0.96),
+         {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-2.0, 3.8]},
+         seesaw("Seesaw", 0.0, -0.6, length=4.4, lower=-30, upper=30),
+         box("Divider", -0.45, -3.4, 0.3, 2.4, tpl="Ledge"),
+         box("Floor", 1.6, -5.7, 3.8, 1.4),
+         box("RightWall", 3.6, -3.2, 0.3, 3.4, tpl="Ledge"),
+         box("PoolRim", -3.55, -2.6, 0.3, 3.4, tpl="Ledge"),
+         *pool(-2.0, 2.8),
+         man(0.8, -0.16)],
+        detector={"FailDetector_seesaw_7": {"clickableCount": 2}})
+
+
+def mover(name, a, b, speed, width=2.0):
+    """A moving platform shuttling between a and b, with its track drawn behind it."""
+    return [
+        {"name": name + "Track", "components": {
+            "LineRenderer": {"points": [[a[0], a[1]], [b[0], b[1]]], "width": 0.08, "color": "#4A5263",
+                             "sortingLayer": "Level", "sortingOrder": 0},
+            "LineLayer": {"sortingOrder": -2}}},
+        {"template": "Templates/Mechanisms/MovingPlatform", "name": name, "position": list(a),
+         "components": {"SpriteRenderer": {"size": [width, 0.48]}, "BoxCollider2D": {"size": [width, 0.44]},
+                        "Move": {"pos": [list(a), list(b)], "speed": speed, "isCircle": False},
+                        "MoveTrail": {"start": list(a), "end": list(b)}}}]
+
+
+def portals(green, green_rot, violet, violet_rot, green_offset, violet_offset):
+    return {"template": "Templates/Mechanisms/PortalPair", "name": "Portals", "overrides": {
+        "Green": {"position": list(green), "rotation": green_rot, "components": {"Portal": {"offset": list(green_offset)}}},
+        "Violet": {"position": list(violet), "rotation": violet_rot, "components": {"Portal": {"offset": list(violet_offset)}}}}}
+
+
+def portal(name, colour, x, y, rot, pair, offset):
+    return {"name": name, "position": [x, y], "rotation": rot, "components": {
+        "SpriteRenderer": {"sprite": f"Mechanisms/Portal/portal_{colour}", "sortingLayer": "Level"},
+        "BoxCollider2D": {"isTrigger": True, "size": [0.3, 1.4]},
+        "Portal": {"pair": pair, "offset": list(offset)}}}
+
+
+@level(8)
+def l8():
+    ferry = mover("Ferry", (-2.6, 3.3), (0.2, 3.3), 1.0, width=1.6)
+    # The violet portal rides under the ferry, its mouth down: where he comes out depends on
+    # where the ferry is when he drops into the green one.
+    ferry[1]["children"] = [portal("Violet", "violet", 0, -0.36, 90, "sprites/Green", (0, -2.2))]
+    return scene(
+        ["seesaw_8 (combine B): the portal's exit rides a ferry, so tip him when the exit is over the pool.",
+         "Solution: tap the prop as the ferry leaves the right end of its track; he slides off the beam into the",
+         "green portal and falls out of the violet one over the pool. At the wrong moment he comes out over",
+         "the dry shelf and lies there."],
+        8,
+        [tap_block("Prop", 1.8, 1.04),
+         seesaw("Seesaw", 1.0, 1.4, length=2.6, lower=-35, upper=25),
+         portal("Green", "green", 2.75, -3.7, -90, "sprites/Ferry/Violet", (0, 0.7)),
+         *ferry,
+         box("Shelf", -0.2, -2.3, 2.4, 0.6, tpl="Ledge"),
+         box("ShelfLip", -1.3, -1.6, 0.2, 0.8, tpl="Ledge"),
+         box("GroundRight", 2.4, -4.9, 2.2, 1.4),
+         box("Divider", 1.45, -3.2, 0.3, 2.2, tpl="Ledge"),
+         box("RightWall", 3.7, -1.0, 0.3, 5.8, tpl="Ledge"),
+         box("PoolRim", -3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
+         *pool(-2.5, 1.8),
+         box("GroundMid", -0.2, -4.9, 2.2, 1.4),
+         man(1.5, 1.84)])
+
+@level(9)
+def l9():
+    return scene(
+        ["seesaw_9 (exam): free the beam, then let the rocks tip it; its rising end presses the switch that",
+         "opens the pool. Solution: tap the spinner's hub (its bar props the left end and turns away), then the",
+         "tray under the chute; the rocks tip the beam, its right end hits the switch, the lid goes and he",
+         "slides into the pool. The block under his end is the red herring: he drops onto the dry ground",
+         "(the fail detector's dead end once every part is used)."],
+        9,
+        [plank("Tray", -0.9, 2.9, length=1.6),
+         {"template": "Templates/Mechanisms/Spinner", "name": "Spinner", "position": [-2.3, 0.76]},
+         tap_block("Prop", 2.2, 0.44),
+         {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-0.9, 4.1]},
+         seesaw("Seesaw", 0.5, 0.8, length=4.4, lower=-30, upper=35),
+         {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.6, 2.7], "rotation": 180,
+          "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}},
+         box("Ceiling", 2.75, 3.05, 1.4, 0.5, tpl="Ledge"),
+         switch_block("Lid1", -3.4, -2.4, 1.2),
+         switch_block("Lid2", -2.2, -2.4, 1.2),
+         box("LidRest", -0.85, -2.6, 0.3, 1.2, tpl="Ledge"),
+         box("GroundRight", 1.4, -4.9, 3.8, 1.4),
+         box("RightWall", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
+         *pool(-2.2, 2.4),
+         man(1.0, 1.24)],
+        detector={"FailDetector_seesaw_9": {"clickableCount": 3, "center": [-2.2, -4.4], "radio": 2.0}})
+
+@level(10)
+def l10():
+    ferry = mover("Ferry", (0.6, -0.3), (2.4, -0.3), 0.8, width=1.4)
+    ferry[1]["children"] = [portal("Violet", "violet", 0, -0.36, 90, "sprites/Bridge/Green", (0, -1.9))]
+    bridge = plank("Bridge", -2.3, -1.3, length=1.8)
+    bridge["children"] = [portal("Green", "green", 0, 0.36, -90, "sprites/Ferry/Violet", (0, 0.7))]
+    return scene(
+        ["seesaw_10 (finale): everything at once: the spinner frees the beam, the spring kicks it, the seesaw",
+         "throws him into the green portal, he drops out of the violet one on its ferry onto the trapdoor, which",
+         "tips him into the pool. Solution: tap the spinner's hub, then the spring's pin. The yellow bridge under",
+         "the green portal is the red herring: without it the portal is gone and he lands on the dry floor."],
+        10,
+        [bridge,
+         {"template": "Templates/Mechanisms/Spinner", "name": "Spinner", "position": [-2.5, 2.16]},
+         {"template": "Templates/Mechanisms/SeesawSpring", "name": "Spring", "position": [2.0, 1.48],
+          "overrides": {"Plate": {"components": {"Rigidbody2D": {"mass": 2},
+                                                 "SpringJoint2D": {"frequency": 4, "dampingRatio": 0.1}}}}},
+         seesaw("Seesaw", 0.2, 2.2, length=4.4, lower=-30, upper=30, lips="R",
+                beam_extra={"CatapultSound": {"soundSpeed": 5}}),
+         box("Deck", 1.4, 0.82, 4.2, 1.0),
+         box("Guide", 3.06, 2.15, 0.16, 1.7, tpl="Ledge"),
+         box("GuideL", 1.24, 1.96, 0.12, 0.64, tpl="Ledge"),
+         *ferry,
+         {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [0.1, -3.0]},
+         box("FloorLeft", -2.3, -4.9, 2.2, 1.4),
+         box("LeftWall", -3.55, -0.8, 0.3, 5.0, tpl="Ledge"),
+         box("Divider", -1.05, -3.4, 0.3, 2.4, tpl="Ledge"),
+         box("RightWall", 3.55, -2.6, 0.3, 3.4, tpl="Ledge"),
+         *pool(1.5, 3.8),
+         man(1.7, 2.64)])
+
 
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
