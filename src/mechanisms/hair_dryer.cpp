@@ -52,12 +52,48 @@ void AreaForce::onTriggerExit2D(eng::Collider2D* other) {
   if (it != inside_.end()) inside_.erase(it);
 }
 
+void AreaForce::onEnable() {
+  wakePending_ = true;
+}
+
 void AreaForce::onDisable() {
   inside_.clear();
   pushed_.clear();
 }
 
+namespace {
+
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+  return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
+}  // namespace
+
+void AreaForce::wakeBodiesInside() {
+  std::vector<eng::Rect> areas;
+  for (eng::Collider2D* c : gameObject()->getComponents<eng::Collider2D>())
+    if (c->enabled() && c->isTrigger()) areas.push_back(c->bounds());
+  if (areas.empty()) return;
+  // Bounds are enough: a body woken near the area only goes back to sleep.
+  for (eng::Collider2D* c : eng::findObjectsOfType<eng::Collider2D>()) {
+    if (c->isTrigger()) continue;
+    eng::Rigidbody2D* rb = c->attachedRigidbody();
+    if (!rb || rb->bodyType() != eng::RigidbodyType2D::Dynamic || !rb->isSleeping()) continue;
+    eng::Rect b = c->bounds();
+    for (const eng::Rect& a : areas) {
+      if (overlaps(a, b)) {
+        rb->wakeUp();
+        break;
+      }
+    }
+  }
+}
+
 void AreaForce::fixedUpdate() {
+  if (wakePending_) {
+    wakePending_ = false;
+    wakeBodiesInside();
+  }
   // Shapes that went away without a report of their own (destroyed) drop out here.
   inside_.erase(std::remove_if(inside_.begin(), inside_.end(),
                                [](const eng::Ref<eng::Collider2D>& c) { return !c; }),

@@ -37,14 +37,20 @@ class AreaForce : public eng::Component, public eng::PhysicsListener {
   const std::vector<eng::Rigidbody2D*>& pushed() const { return pushed_; }
 
   void fixedUpdate() override;
+  void onEnable() override;
   void onDisable() override;
   void onTriggerEnter2D(eng::Collider2D* other) override;
   void onTriggerExit2D(eng::Collider2D* other) override;
   static void reflect(eng::TypeBuilder<AreaForce>& t);
 
  private:
+  /// Wakes the sleeping bodies whose shapes reach into the area: physics reports no trigger
+  /// entry for a body asleep there when the area appears (a man standing still for a while).
+  void wakeBodiesInside();
+
   std::vector<eng::Ref<eng::Collider2D>> inside_;
   std::vector<eng::Rigidbody2D*> pushed_;
+  bool wakePending_ = true;
 };
 
 }  // namespace douse

@@ -78,5 +78,16 @@ TEST_F(HairDryerTest, TheAirPushesLooseBodiesInTheStreamAlongTheNozzle) {
   }
 }
 
+TEST_F(HairDryerTest, TheAirBlowsABodyThatFellAsleepInTheStreamBeforeItStarted) {
+  // A body at rest goes to sleep after a while, and a sleeping body raises no trigger
+  // entry of its own when the air appears around it.
+  dryer();
+  seconds(2);
+  ASSERT_TRUE(comp<eng::Rigidbody2D>("Crate")->isSleeping());
+  ASSERT_TRUE(taps()->dismiss(obj("Plug")));
+  seconds(0.5);
+  EXPECT_GT(comp<eng::Rigidbody2D>("Crate")->velocity().x, 5);
+}
+
 }  // namespace
 }  // namespace douse

@@ -260,7 +260,7 @@ def level_1():
         water(1.85, -4.3, 3.3),
     ]
     after = [guide_hand(-2.9, -0.6)]
-    return aha, (8, 8, 8), sprites, after, [(1.2, 0, -1)]
+    return aha, (6, 6, 6), sprites, after, [(1.2, 0, -1)]
 
 
 @level
@@ -277,21 +277,21 @@ def level_2():
         man(0.9, 1.27),
         water(1.0, -4.3, 4.8),
     ]
-    return aha, (8, 8, 8), sprites, [], [(1.2, 0, -1)]
+    return aha, (5, 5, 5), sprites, [], [(1.2, 0, -1)]
 
 
 @level
 def level_3():
     aha = ("Consequence: a dryer blows away from itself, so only the one behind him pushes him "
-           "towards the pool; the one facing him blows him into the dry pit. Solution: tap the "
-           "left dryer's switch.")
+           "towards the pool; the one facing him (the stronger) blows him into the dry pit. "
+           "Solution: tap the left dryer's switch.")
     sprites = [
         cloud(left=False),
         ledge("LedgeLeft", -2.45, 0.0, 1.9, 0.6),
         ledge("LedgeRight", 2.45, 0.0, 1.9, 0.6),
         ledge("Pillar", 0.0, -1.2, 0.8, 3.0),
         dryer("DryerLeft", -2.6, 1.08, accel=14),
-        dryer("DryerRight", 2.6, 1.08, rot=180, accel=14),
+        dryer("DryerRight", 2.6, 1.08, rot=180, accel=22),
         ground("PitFloor", -1.9, -5.0, 3.0, 2.0),
         ledge("PitWall", -0.2, -3.3, 0.4, 2.2),
         ground("PoolFloor", 1.9, -6.2, 3.4, 1.0, order=-1),
@@ -299,7 +299,7 @@ def level_3():
         water(1.75, -4.3, 3.3),
     ]
     fd = fail_detector(2, extra={"checkManInScreen": True})
-    return aha, (8, 8, 8), sprites, fd, [(1.5, 0, -1)]
+    return aha, (5, 5, 5), sprites, fd, [(1.5, 0, -1)]
 
 
 @level
@@ -343,7 +343,7 @@ def level_5():
         water(1.85, -4.3, 3.3),
     ]
     fd = fail_detector(2)
-    return aha, (10, 10, 10), sprites, fd, [(1.5, 0, -1)]
+    return aha, (6, 6, 6), sprites, fd, [(1.5, 0, -1)]
 
 
 @level
@@ -367,7 +367,7 @@ def level_6():
         water(2.25, -4.3, 2.3),
     ]
     fd = fail_detector(2)
-    return aha, (8, 8, 8), sprites, fd, [(1.2, 0, -1)]
+    return aha, (5, 5, 5), sprites, fd, [(1.2, 0, -1)]
 
 
 @level
@@ -379,16 +379,16 @@ def level_7():
     sprites = [
         cloud(),
         ledge("Roof", -1.3, 4.3, 4.2, 0.4),
-        dryer("HairDryer", -2.85, 3.62, accel=13, reach=5.0),
+        dryer("HairDryer", -2.7, 3.62, accel=13, reach=5.0),
         ledge("ShaftWall", 0.35, -3.6, 0.4, 3.6),
         ground("PoolFloor", 2.0, -6.2, 3.2, 1.0, order=-1),
         ledge("WallRight", 3.55, -2.6, 0.5, 4.2),
-        balloon("Balloon", -1.8, 3.62, "Man/Torso"),
-        man(-1.8, 1.34),
+        balloon("Balloon", -1.6, 3.62, "Man/Torso"),
+        man(-1.6, 1.34),
         water(1.95, -4.0, 2.9),
     ]
     fd = fail_detector(2, kind="FailDetector_fan_7", extra={"minY": -5.0, "rightTop": [1.0, 4.6]})
-    return aha, (10, 10, 10), sprites, fd, [(1.5, 0, -1), (3.9, 1, -1)]
+    return aha, (8, 8, 8), sprites, fd, [(1.5, 0, -1), (3.9, 1, -1)]
 
 
 @level
@@ -410,7 +410,7 @@ def level_8():
         water(1.95, -4.3, 3.0),
     ]
     script = shot(1.0, (1.38, 4.62), (-3.5, -6.35)) + '{"do": "wait", "seconds": 6}\n'
-    return aha, (10, 10, 10), sprites, [], script
+    return aha, (6, 6, 6), sprites, [], script
 
 
 @level
@@ -418,28 +418,28 @@ def level_9():
     aha = ("Exam: the dryer can only blow his balloons into the thorns once an arrow has broken "
            "the glass in their way; popping the yellow balloon by hand leaves the pink one too "
            "weak to hold him, and he sinks onto dry ground. Order matters: with the air on first "
-           "he swings into the arrow's path. Solution: drag from the top middle down to the "
+           "he swings into the arrow's path. Solution: drag from the upper right down to the "
            "bottom left corner and let go (the arrow breaks the pane), then tap the dryer's "
            "switch: the air carries the balloons into the thorns over the pool.")
     sprites = [
         cloud(),
         ledge("Roof", 0.0, 4.5, 6.8, 0.4),
         thorns("Thorns", 2.45, 4.12, 1.7, rot=180),
-        glass("Pane", 0.9, 3.75, 0.3, 1.1, broken=12),
+        glass("Pane", 0.9, 2.6, 0.3, 3.4, broken=3.5),
         dryer("HairDryer", -2.7, 3.75, accel=20, reach=5.0),
         ledge("DryerShelf", -2.7, 2.95, 1.3, 0.3),
         ground("Ground", -1.45, -5.2, 4.3, 1.6),
-        ledge("PoolLip", 0.55, -3.4, 0.3, 2.0),
+        ledge("PoolLip", 0.55, -2.9, 0.3, 3.0),
         ground("PoolFloor", 1.95, -6.2, 3.3, 1.0, order=-1),
         ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
-        bow(-2.0, -3.6, 68),
+        bow(-2.0, -3.6, 61),
         balloon("Pink", -1.75, 3.8, "Man/Torso", anchor_y=-1.7, plain=True, gravity=-7),
         balloon("Balloon", -0.95, 3.8, "Man/Torso", anchor_y=-1.7),
         man(-1.35, 1.32),
         water(2.1, -4.3, 2.6),
     ]
     fd = fail_detector(2)
-    script = (shot(1.0, (0.995, 4.776), (-3.5, -6.35)) +
+    script = (shot(1.0, (2.318, 4.145), (-3.5, -6.35)) +
               '{"do": "wait", "seconds": 0.8}\n{"do": "tap", "object": "sprites/HairDryer/Switch"}\n'
               '{"do": "wait", "seconds": 8}\n')
     return aha, (10, 10, 10), sprites, fd, script
@@ -459,15 +459,15 @@ def level_10():
         thorns("Thorns", 2.55, 4.12, 1.6, rot=180),
         pin("Pin", 1.25, 3.56),
         glue("GluePad", 1.25, 2.65, trigger="Pin", force=40),
-        dryer("HairDryer", -2.8, 3.75, accel=28, reach=6.5),
-        ledge("DryerShelf", -2.8, 2.95, 1.2, 0.3),
+        dryer("HairDryer", -2.7, 3.75, accel=28, reach=6.5),
+        ledge("DryerShelf", -2.7, 2.95, 1.2, 0.3),
         ledge("PitWall", 0.0, -2.5, 0.4, 4.6),
         ground("PitFloor", -1.9, -5.0, 3.4, 2.0),
-        generator("Generator", -1.4, -3.3, gravity=-16),
-        plank("Plank", -1.4, -1.6, 2.2),
+        generator("Generator", -1.25, -3.3, gravity=-16),
+        plank("Plank", -1.25, -1.6, 2.0),
         ground("PoolFloor", 1.85, -6.2, 3.5, 1.0, order=-1),
         ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
-        man(-1.4, -1.4),
+        man(-1.25, -1.4),
         water(1.9, -4.3, 2.8),
     ]
     fd = fail_detector(3)
