@@ -279,9 +279,21 @@ class Build : public FieldReader {
         fields.fail("object \"" + obj->path() + "\": unknown component \"" + typeName + "\"");
       }
       Component* c = nullptr;
-      if (mergeIntoExisting && hash == std::string::npos) {
+      if (mergeIntoExisting) {
+        // "Type" names the first component of its type, "Type#N" the N-th: an instance
+        // overrides the template's own one and adds a new one only past the last.
+        int ordinal = 1;
+        if (hash != std::string::npos) {
+          const std::string n = key.substr(hash + 1);
+          if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos ||
+              std::stoi(n) < 1) {
+            fields.fail("object \"" + obj->path() + "\": \"" + key +
+                        "\" should be a component name, optionally followed by #N (N from 1)");
+          }
+          ordinal = std::stoi(n);
+        }
         for (const auto& existing : obj->components()) {
-          if (&existing->type() == type) {
+          if (&existing->type() == type && --ordinal == 0) {
             c = existing.get();
             break;
           }

@@ -95,6 +95,34 @@ TEST_F(SceneFiles, TemplatesNestOverrideAndResolveTheirOwnReferences) {
   EXPECT_FLOAT_EQ(man->transform().position().x, 5);
 }
 
+TEST_F(SceneFiles, AnInstanceOverridesTheNthComponentOfATypeByItsNumber) {
+  // A solid shape and a larger tap area of one type: the instance resizes the second one,
+  // which must stay the template's own (a new one would lose its other settings).
+  assets.write("Templates/Twin.json", R"({"name": "Twin", "components": {
+    "Probe": {"number": 1, "text": "solid"}, "Probe#2": {"number": 2, "text": "area"}}})");
+  assets.write("Scenes/Main.json", R"({"objects": [
+    {"template": "Templates/Twin", "name": "A", "components": {"Probe#2": {"number": 20}}},
+    {"template": "Templates/Twin", "name": "B", "components": {"Probe#3": {"number": 3}}}]})");
+  ASSERT_TRUE(SceneManager::loadScene("Main"));
+  frames(1);
+  GameObject* a = GameObject::find("A");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->components().size(), 2u);
+  auto* second = dynamic_cast<Probe*>(a->components()[1].get());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->number, 20);
+  EXPECT_EQ(second->text, "area") << "the template's other settings stay";
+  EXPECT_EQ(GameObject::find("B")->components().size(), 3u) << "past the last, a new one";
+
+  LogCapture logs;
+  assets.write("Scenes/Bad.json", R"({"objects": [
+    {"template": "Templates/Twin", "name": "C", "components": {"Probe#x": {"number": 1}}}]})");
+  SceneManager::loadScene("Bad");
+  frames(1);
+  EXPECT_TRUE(logs.contains("\"Probe#x\" should be a component name", LogLevel::Error))
+      << logs.all();
+}
+
 TEST_F(SceneFiles, InstantiateMakesIndependentCopiesAtAPlace) {
   assets.write("Templates/Blob.json",
                R"({"name": "Blob", "components": {"Probe": {"other": "Core"}},
