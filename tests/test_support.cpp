@@ -6,6 +6,16 @@ namespace testing_support {
 
 ENG_COMPONENT(Probe, "Probe");
 
+eng::GameObject* sceneObject(const std::string& path) {
+  size_t slash = path.find('/');
+  std::string root = path.substr(0, slash);
+  for (eng::GameObject* r : eng::Engine::get().world().activeScene().roots()) {
+    if (r->name() != root) continue;
+    return slash == std::string::npos ? r : r->findChild(path.substr(slash + 1));
+  }
+  return nullptr;
+}
+
 }  // namespace testing_support
 
 ENG_ENUM_NAMES(testing_support::Probe::Mode, {"Off", testing_support::Probe::Mode::Off},

@@ -26,6 +26,9 @@ class EngineTest : public ::testing::Test {
   eng::Engine engine;
 };
 
+/// An object of the running scene by its path from a root ("Root/Child"), active or not.
+eng::GameObject* sceneObject(const std::string& path);
+
 /// Points the engine's assets folder at a fresh temporary folder while it lives.
 class TempAssets {
  public:

@@ -33,13 +33,7 @@ class ContraptionTest : public game_testing::GameTest {
   }
   /// An object of the running scene by its path from a root, active or not.
   static eng::GameObject* obj(const std::string& path) {
-    size_t slash = path.find('/');
-    std::string root = path.substr(0, slash);
-    for (eng::GameObject* r : eng::Engine::get().world().activeScene().roots()) {
-      if (r->name() != root) continue;
-      return slash == std::string::npos ? r : r->findChild(path.substr(slash + 1));
-    }
-    return nullptr;
+    return testing_support::sceneObject(path);
   }
   template <class T>
   static T* comp(const std::string& path) {
