@@ -1,8 +1,10 @@
 #pragma once
 // Hides its object for a while: onClick deactivates it, and `disAppearTime` seconds of
-// game time later it comes back. Levels bind onClick to a control or an animation event.
+// game time later it comes back. Levels bind onClick to a control or an animation event,
+// or let a TimeDismissAppearDriver call it on a beat (a part that blinks in and out).
 
 #include "platform/scene/component.h"
+#include "platform/time/routine.h"
 
 namespace douse {
 
@@ -12,6 +14,23 @@ class TimeDismissAppear : public eng::Component {
 
   void onClick();
   static void reflect(eng::TypeBuilder<TimeDismissAppear>& t);
+};
+
+/// Blinks a TimeDismissAppear part: it stays shown for `shownTime`, then hides for the
+/// part's own disAppearTime, and again, counted in game time from the level's start
+/// (`firstDelay` is the first shown span). It lives on an object that stays active, since a
+/// hidden part runs nothing of its own; once the part is gone it stops.
+class TimeDismissAppearDriver : public eng::Component {
+ public:
+  eng::Ref<TimeDismissAppear> target;
+  float shownTime = 2;
+  float firstDelay = -1;  // below 0: the same as shownTime
+
+  void start() override;
+  static void reflect(eng::TypeBuilder<TimeDismissAppearDriver>& t);
+
+ private:
+  eng::Routine blink();
 };
 
 }  // namespace douse

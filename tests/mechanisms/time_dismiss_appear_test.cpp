@@ -58,4 +58,33 @@ TEST_F(TimeDismissAppearTest, ADestroyedComponentNoLongerShowsItsObject) {
 }
 
 }  // namespace
+
+// The driver blinks a part on a beat that starts with the level: shown for firstDelay, then
+// hidden for the part's own span and shown for shownTime, over and over.
+class TimeDismissAppearDriverTest : public parts_testing::PartsTest {};
+
+TEST_F(TimeDismissAppearDriverTest, BlinksOnTheBeatAndStopsWithThePart) {
+  load(R"({"name": "Ghost", "components": {"TimeDismissAppear": {"disAppearTime": 1}}},
+            {"name": "Beat", "components": {"TimeDismissAppearDriver":
+              {"target": "Ghost", "shownTime": 2, "firstDelay": 0.5}}})");
+  eng::GameObject* ghost = obj("Ghost");
+  // (time since load, shown) across two whole beats.
+  const struct {
+    double at;
+    bool shown;
+  } beats[] = {{0.4, true},  {0.6, false}, {1.4, false}, {1.6, true}, {3.4, true},
+               {3.6, false}, {4.4, false}, {4.6, true},  {6.4, true}, {6.6, false}};
+  double now = 0;
+  for (const auto& b : beats) {
+    seconds(b.at - now);
+    now = b.at;
+    EXPECT_EQ(ghost->activeSelf(), b.shown) << "at " << b.at << " s";
+  }
+  seconds(1.0);  // shown again from 7.5 s; then the part goes for good
+  ASSERT_TRUE(ghost->activeSelf());
+  eng::GameObject::destroy(ghost);
+  seconds(5);  // the driver finds no part and stops instead of touching a dead one
+  EXPECT_EQ(obj("Ghost"), nullptr);
+}
+
 }  // namespace douse

@@ -72,6 +72,29 @@ def rock(name, x, y, mass=2):
             "components": {"Rigidbody2D": {"mass": mass}}}
 
 
+def glass(name, x, y, w, h=0.4, broken=None):
+    o = {"template": "Templates/Mechanisms/Glass", "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
+    if broken is not None:
+        o["components"]["Glass"] = {"brokenForce": broken}
+    return o
+
+
+def rope(name, x, y, length, holds=None, segments=None):
+    """A cuttable rope hanging `length` down from a fixed point (x, y); `holds` is the path of
+    the body its lower end is pinned to. `segments` is how many links it lays (the links are
+    the clickable parts; the level counts a rope as one tap)."""
+    r = {"nodes": [[0, 0], [0, -length]], "HangFirstSegment": True}
+    if holds:
+        r.update({"HangLastSegment": True, "LastSegmentConnectedBody": holds})
+    r["_segments"] = 1
+    return {"template": "Templates/Mechanisms/Rope", "name": name, "position": [x, y],
+            "components": {"Rope": r},
+            "children": [{"name": "Hook", "position": [0, 0.05], "components": {
+                "SpriteRenderer": {"sprite": "Mechanisms/Rope/hook", "sortingLayer": "Level",
+                                   "sortingOrder": 2}}}]}
+
+
 def man(x, y):
     return {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
 
@@ -162,7 +185,202 @@ def fall_4():
     return about, (9, 9, 9), parts, [], [(3.1, 0)]
 
 
-LEVELS = [fall_1, fall_2, fall_3, fall_4]
+def fall_5():
+    about = ["Combine: a rock on a rope breaks the glass he stands on, but only from high up;",
+             "clear the yellow shelf under it first. Solution: tap the shelf, then cut the rope",
+             "(the other way round the rock lands on the shelf, then only cracks the glass)."]
+    parts = [
+        ground("GroundLeft", -2.45, -3.7, 2.1, 5.4),
+        ground("GroundRight", 2.45, -3.7, 2.1, 5.4),
+        ground("PoolFloor", 0, -6.2, 2.8, 1, -1),
+        glass("Pane", 0, -0.8, 3.3, 0.4, broken=40),
+        tap_plank("Shelf", 1.0, -0.05, 1.6),
+        rope("Rope", 1.0, 4.0, 1.3, holds="sprites/Rock"),
+        rock("Rock", 1.0, 2.45, mass=8),
+        man(-0.9, -0.6),
+        water(0, -2.2, 2.8),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.0, 0), (2.0, 2)]
+
+
+def fall_6():
+    about = ["Breather: the board is held still until a rock lands on it, then it tips towards",
+             "that rock. Solution: pull the left pin; the right rock tips him down the shaft",
+             "(he lies still at its bottom: the fail detector offers the restart)."]
+    board = wood("Board", 0, -1.4, 4.6, 0.4, extra={
+        "Rigidbody2D": {"bodyType": "Static", "mass": 3, "angularDrag": 0.5},
+        "HingeJoint2D": {"anchor": [0, 0], "useLimits": True, "lowerAngle": -38, "upperAngle": 38},
+        "BoxCollider2D#2": {"isTrigger": True, "size": [4.6, 0.5], "offset": [0, 0.45]},
+        "SetDynamic": {"rb": "sprites/Board", "trigger": ["sprites/RockLeft", "sprites/RockRight"]}})
+    board["children"] = [{"name": "Axle", "components": {"SpriteRenderer": {
+        "sprite": "Mechanisms/Spinner/axle", "sortingLayer": "Level", "sortingOrder": 3}}}]
+    parts = [
+        ground("WallLeft", -3.35, -4.0, 0.5, 6.0),
+        ground("Divider", 0, -5.0, 0.4, 5.6),
+        ground("PoolFloor", -1.7, -6.2, 2.9, 1, -1),
+        ground("WallRight", 3.35, -5.5, 0.5, 9.0),
+        ground("ShaftFloor", 1.75, -9.6, 2.7, 0.6),
+        ledge("PivotPost", 0, -2.1, 0.3, 0.5),
+        board,
+        ledge("ShelfLeft", -2.6, 2.3, 0.9, 0.3),
+        ledge("ShelfRight", 2.6, 2.3, 0.9, 0.3),
+        pin("PinLeft", -1.75, 2.3, rot=90),
+        pin("PinRight", 1.75, 2.3, rot=90),
+        rock("RockLeft", -1.75, 2.9, mass=4),
+        rock("RockRight", 1.75, 2.9, mass=4),
+        man(0.1, -1.2),
+        water(-1.7, -3.6, 2.9),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.0, 0)]
+
+
+def ghost(name, x, y, w, rot, hidden):
+    """A see-through plank that blinks out for `hidden` seconds at a time (its beat is kept
+    by a TimeDismissAppearDriver among the level's extra objects)."""
+    o = wood(name, x, y, w, 0.4, rot=rot, extra={"TimeDismissAppear": {"disAppearTime": hidden}})
+    o["components"]["SpriteRenderer"]["color"] = "#BFE6FF90"
+    return o
+
+
+def beat(name, target, shown, first):
+    return {"name": name, "components": {"TimeDismissAppearDriver": {
+        "target": target, "shownTime": shown, "firstDelay": first}}}
+
+
+def fall_7():
+    about = ["Twist: the pale ramp under him blinks in and out; drop him while it is gone,",
+             "or it slides him into the dry pit. Solution: tap the block just as the ramp",
+             "vanishes (at 2 s, then every 3.6 s)."]
+    parts = [
+        ground("WallLeft", -3.1, -3.7, 1.0, 5.4),
+        ground("PoolFloor", -1.2, -6.2, 2.8, 1, -1),
+        ground("Divider", 0.4, -4.3, 0.4, 4.6),
+        ground("PitFloor", 1.85, -5.0, 2.5, 0.8),
+        ground("WallRight", 3.35, -3.7, 0.5, 5.4),
+        ledge("BlockArm", -2.35, 1.0, 1.3, 0.3),
+        tap_block("Block", -1.2, 1.0),
+        ghost("Ramp", -0.3, -0.6, 3.0, -35, 1.4),
+        man(-1.2, 1.5),
+        water(-1.2, -3.0, 2.8),
+    ]
+    extra = [beat("RampBeat", "sprites/Ramp", 2.2, 2.0)]
+    return about, (8, 8, 8), parts, extra, [(2.05, 0)]
+
+
+def tiles(name, x, y, w=1.6, h=0.8, rot=0):
+    """A tappable block laid of tiles (TileContent fills the yellow frame)."""
+    o = {"template": "Templates/Mechanisms/FallTiles", "name": name, "position": [x, y],
+         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]},
+                        "BoxCollider2D#2": {"isTrigger": True, "size": [w, max(h, 0.96)]}}}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def crumbling(name, x, y, w, rot, time):
+    """A fixed plank that crumbles away on its own `time` seconds into the level."""
+    o = wood(name, x, y, w, 0.4, rot=rot, extra={"DestroyOnTime": {"time": time}})
+    o["components"]["SpriteRenderer"]["color"] = "#E8C9A8"
+    o["children"] = [{"name": "Cracks", "position": [dx, 0], "components": {"SpriteRenderer": {
+        "sprite": "Mechanisms/Glass/cracks", "size": [round(min(0.9, w / 2.4), 2), 0.3], "color": "#6B4A2EB0",
+        "sortingLayer": "Level", "sortingOrder": 1}}} for dx in (-w / 3, w / 3)]
+    return o
+
+
+def fall_8():
+    about = ["Combine: the cracked slide crumbles by itself at 4 s, so open the yellow tile gate",
+             "and drop him while it still carries him to the pool. Solution: tap the tiles under",
+             "him, then the gate (both before the slide goes; late, he ends in the dry pit)."]
+    parts = [
+        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
+        ground("PitFloor", -2.05, -5.0, 2.1, 0.8),
+        ground("Divider", -0.2, -4.3, 1.6, 3.8),
+        ground("PoolFloor", 1.85, -6.2, 2.5, 1, -1),
+        ground("WallRight", 3.35, -3.4, 0.5, 6.0),
+        crumbling("Slide", -0.85, -0.6, 4.8, -30, 4.0),
+        tiles("Under", -2.2, 1.6),
+        tiles("Gate", 0.2, -0.3, w=0.8, h=1.6),
+        man(-2.2, 2.0),
+        water(1.85, -2.6, 2.5),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.0, 0), (1.8, 1)]
+
+
+def v_rope(name, x, y, dx, dy, holds):
+    """A cuttable rope from a fixed point (x, y) to the body at (x + dx, y + dy)."""
+    o = rope(name, x, y, 1, holds=holds)
+    o["components"]["Rope"]["nodes"] = [[0, 0], [dx, dy]]
+    return o
+
+
+def fall_9():
+    about = ["Exam: the rock hangs from two ropes; cut the left one first so it swings over",
+             "to the right and drop it on the pad there, which lets the crate under him fall;",
+             "then open the tile lid. Solution: left rope, right rope as the rock passes under",
+             "its hook, the lid. Right rope first swings the rock over the ledge: it never reaches the pad."]
+    crate = wood("Crate", -2.0, -0.45, 1.4, 0.7, extra={
+        "Rigidbody2D": {"bodyType": "Static", "mass": 2, "angularDrag": 0.5}})
+    pad = {"name": "Pad", "position": [2.35, -2.35], "components": {
+        "SpriteRenderer": {"sprite": "Mechanisms/Tap/sensor", "size": [1.4, 0.3],
+                           "sortingLayer": "Level"},
+        "BoxCollider2D": {"isTrigger": True, "size": [1.5, 0.9], "offset": [0, 0.3]},
+        "SetDynamic": {"rb": "sprites/Crate", "trigger": ["sprites/Rock"]}}}
+    parts = [
+        ground("WallLeft", -3.35, -3.2, 0.5, 6.4),
+        ground("PoolFloor", -2.05, -6.2, 2.1, 1, -1),
+        ground("Shoulder", 0.3, -3.6, 2.6, 5.2),
+        ground("Basket", 2.35, -4.35, 1.5, 3.7),
+        ground("WallRight", 3.35, -1.9, 0.5, 9.0),
+        tiles("Lid", -2.05, -2.0, w=2.1, h=0.8),
+        v_rope("RopeLeft", -0.3, 4.2, 1.5, -2.0, "sprites/Rock"),
+        v_rope("RopeRight", 2.7, 4.2, -1.5, -2.0, "sprites/Rock"),
+        rock("Rock", 1.2, 2.2, mass=2),
+        crate,
+        pad,
+        man(-2.0, -0.1),
+        water(-2.05, -3.2, 2.1),
+    ]
+    return about, (9, 9, 9), parts, [], [(1.0, 3), (1.8, 12), (3.0, 0)]
+
+
+def lips(w):
+    """Low rails at a shuttle's ends that keep what rides it on when it turns."""
+    return [{"name": n, "position": [x, 0.45], "components": {
+        "SpriteRenderer": {"sprite": "Level/plank", "drawMode": "Sliced", "size": [0.16, 0.6],
+                           "sortingLayer": "Level", "sortingOrder": 1},
+        "BoxCollider2D": {"size": [0.16, 0.6]}}}
+        for n, x in (("LipLeft", -w / 2 + 0.08), ("LipRight", w / 2 - 0.08))]
+
+
+def fall_10():
+    about = ["Finale: the shuttle carries a rock; drop it on the glass once the cracked roof over",
+             "the glass has crumbled, and the pale chute under the glass carries him to the pool.",
+             "Solution: tap the shuttle on its second pass over the glass (on the first the roof",
+             "catches the rock; with the chute gone he lies on the floor: the detector restarts)."]
+    shuttle = tap_plank("Shuttle", -2.4, 3.0, 1.4, extra={
+        "Rigidbody2D": {"bodyType": "Kinematic"},
+        "Move": {"pos": [[-2.4, 3.0], [2.4, 3.0]], "speed": 1.2, "isCircle": False}})
+    shuttle["children"] = lips(1.4)
+    parts = [
+        ground("WallLeft", -3.35, -3.2, 0.5, 6.4),
+        ground("Floor", -1.35, -5.2, 3.5, 1.2),
+        ground("Divider", 0.7, -4.6, 0.4, 2.4),
+        ground("PoolFloor", 2.0, -6.2, 2.2, 1, -1),
+        ground("WallRight", 3.35, -3.2, 0.5, 6.4),
+        ledge("GlassRest", -2.85, 0.0, 0.5, 0.4),
+        glass("Pane", -1.25, 0.2, 2.3, 0.4, broken=45),
+        crumbling("Roof", -0.3, 0.95, 1.3, 0, 4.0),
+        ghost("Chute", -0.6, -1.6, 3.8, -28, 1.0),
+        shuttle,
+        rock("Rock", -2.4, 3.5, mass=8),
+        man(-2.0, 0.4),
+        water(2.0, -3.2, 2.2),
+    ]
+    extra = [beat("ChuteBeat", "sprites/Chute", 4.0, 4.6)]
+    return about, (10, 10, 10), parts, extra, [(6.4, 0)]
+
+
+LEVELS = [fall_1, fall_2, fall_3, fall_4, fall_5, fall_6, fall_7, fall_8, fall_9, fall_10]
 DETECTORS = {"fall_3": "FailDetector_fall_3", "fall_4": "FailDetector_fall_4",
              "fall_6": "FailDetector_fall_6", "fall_10": "FailDetector_fall_10"}
 
