@@ -353,30 +353,35 @@ def lips(w):
 
 
 def fall_10():
-    about = ["Finale: the shuttle carries a rock; drop it on the glass once the cracked roof over",
+    about = ["Finale: the shuttle carries a boulder; drop it on the glass once the cracked roof over",
              "the glass has crumbled, and the pale chute under the glass carries him to the pool.",
              "Solution: tap the shuttle on its second pass over the glass (on the first the roof",
-             "catches the rock; with the chute gone he lies on the floor: the detector restarts)."]
-    shuttle = tap_plank("Shuttle", -2.4, 3.0, 1.4, extra={
+             "catches the boulder; with the chute gone he lies on the floor: the detector restarts)."]
+    shuttle = tap_plank("Shuttle", -2.4, 3.6, 1.4, extra={
         "Rigidbody2D": {"bodyType": "Kinematic"},
-        "Move": {"pos": [[-2.4, 3.0], [2.4, 3.0]], "speed": 1.2, "isCircle": False}})
+        "Move": {"pos": [[-2.4, 3.6], [2.4, 3.6]], "speed": 1.2, "isCircle": False}})
     shuttle["children"] = lips(1.4)
     parts = [
         ground("WallLeft", -3.35, -3.2, 0.5, 6.4),
-        ground("Floor", -1.35, -5.2, 3.5, 1.2),
+        ground("Floor", -1.35, -5.7, 3.5, 1.4),
         ground("Divider", 0.7, -4.6, 0.4, 2.4),
         ground("PoolFloor", 2.0, -6.2, 2.2, 1, -1),
         ground("WallRight", 3.35, -3.2, 0.5, 6.4),
         ledge("GlassRest", -2.85, 0.0, 0.5, 0.4),
-        glass("Pane", -1.25, 0.2, 2.3, 0.4, broken=45),
-        crumbling("Roof", -0.3, 0.95, 1.3, 0, 4.0),
+        glass("Pane", -1.25, 0.2, 2.3, 0.4, broken=38),
+        crumbling("Roof", -0.3, 0.85, 1.3, 0, 4.0),
         ghost("Chute", -0.6, -1.6, 3.8, -28, 1.0),
         shuttle,
-        rock("Rock", -2.4, 3.5, mass=8),
+        # Round, so that it meets the glass at one point: the whole blow on that point.
+        {"name": "Boulder", "position": [-2.4, 4.07], "components": {
+            "SpriteRenderer": {"sprite": "Mechanisms/Rock/rock", "sortingLayer": "Level",
+                               "sortingOrder": 1},
+            "Rigidbody2D": {"mass": 8, "angularDrag": 0.5},
+            "CircleCollider2D": {"radius": 0.25}}},
         man(-2.0, 0.4),
         water(2.0, -3.2, 2.2),
     ]
-    extra = [beat("ChuteBeat", "sprites/Chute", 4.0, 4.6)]
+    extra = [beat("ChuteBeat", "sprites/Chute", 5.0, 4.6)]
     return about, (10, 10, 10), parts, extra, [(6.4, 0)]
 
 
