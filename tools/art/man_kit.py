@@ -2,7 +2,7 @@
 """Draws the man from recipes: his part sprites and his ragdoll template (run from the
 repository root).
 
-    python3 tools/art/man_kit.py [--skin 0] [--check]
+    python3 tools/art/man_kit.py [--skin N] [--check]     (every skin without --skin)
 
 One set of numbers places every part: the art of a part and its physics shapes come from
 the same capsule (or circle), so that what is drawn is what collides (ART.md: the fill path
@@ -22,11 +22,70 @@ import os
 import sys
 
 INK = "#1F2430"
+# One entry per skin: the colours, and the recipes of the headgear ("head") and of the chest
+# ("chest") drawn over the torso. Shapes stay those of skin 0: only the head's picture grows
+# to hold a hat or hair. Yellow is kept for tappables, blue for water, orange for danger.
 SKINS = {
-    "0": {
+    "0": {  # the everyman
         "shirt": "#A23B72", "shirt_shade": "#7F2C59",
         "skin": "#F5C79E", "skin_shade": "#DDAA80",
         "pants": "#4A5263", "shoes": "#2B2F3A", "hair": "#4A5263",
+    },
+    "1": {  # a firefighter: red coat with reflective bands, red helmet with a badge
+        "shirt": "#B3261E", "shirt_shade": "#8A1C16",
+        "skin": "#C68642", "skin_shade": "#A86F35",
+        "pants": "#3B3F4A", "shoes": "#2B2F3A", "hair": "#2B2F3A",
+        "head": "helmet", "hat": "#B3261E", "hat_shade": "#8A1C16", "trim": "#E8EDF2",
+        "chest": "bands", "detail": "#E8EDF2",
+    },
+    "2": {  # a chef: white double-breasted jacket, red neckerchief, tall toque
+        "shirt": "#FFFFFF", "shirt_shade": "#D5DAE0",
+        "skin": "#F5C79E", "skin_shade": "#DDAA80",
+        "pants": "#5B6270", "shoes": "#2B2F3A", "hair": "#8C5A3C",
+        "head": "toque", "hat": "#FFFFFF", "hat_shade": "#D5DAE0",
+        "chest": "buttons", "detail": "#C0392B",
+    },
+    "3": {  # a diver: wetsuit with a green zip, hood, mask and snorkel
+        "shirt": "#2E4057", "shirt_shade": "#1F2D3F",
+        "skin": "#E0AC69", "skin_shade": "#C4935A",
+        "pants": "#2E4057", "shoes": "#1F2D3F", "hair": "#2E4057",
+        "head": "hood", "hat": "#2E4057", "hat_shade": "#1F2D3F", "trim": "#6FBF4A",
+        "chest": "zip", "detail": "#6FBF4A",
+    },
+    "4": {  # a cowboy: tan shirt, brown vest with a silver star, wide hat
+        "shirt": "#E3C9A0", "shirt_shade": "#C7AB80",
+        "skin": "#EBB98F", "skin_shade": "#D09C72",
+        "pants": "#3E5C8A", "shoes": "#6E4522", "hair": "#6E4522",
+        "head": "stetson", "hat": "#8B5A2B", "hat_shade": "#6E4522", "trim": "#4A2E17",
+        "chest": "vest", "detail": "#8B5A2B",
+    },
+    "5": {  # a punk: studded black jacket over a red shirt, green mohawk
+        "shirt": "#3A3F4B", "shirt_shade": "#2B2F3A",
+        "skin": "#B57548", "skin_shade": "#96603A",
+        "pants": "#4A5263", "shoes": "#2B2F3A", "hair": "#3DBE6B",
+        "head": "mohawk", "hat": "#3DBE6B", "hat_shade": "#2A9652",
+        "chest": "studs", "detail": "#C0392B",
+    },
+    "6": {  # a knight: steel armour with a red cross, open helmet with a red plume
+        "shirt": "#AEB7C2", "shirt_shade": "#87919D",
+        "skin": "#F5C79E", "skin_shade": "#DDAA80",
+        "pants": "#87919D", "shoes": "#5E6773", "hair": "#4A5263",
+        "head": "helm", "hat": "#AEB7C2", "hat_shade": "#87919D", "trim": "#C0392B",
+        "chest": "cross", "detail": "#C0392B",
+    },
+    "7": {  # a scientist: lab coat over a blue shirt, pens in the pocket, wild grey hair, goggles
+        "shirt": "#F4F6F8", "shirt_shade": "#D3D9DF",
+        "skin": "#C68642", "skin_shade": "#A86F35",
+        "pants": "#4A5263", "shoes": "#2B2F3A", "hair": "#E1E4E8",
+        "head": "wild", "hat": "#E1E4E8", "hat_shade": "#C3C8CF", "trim": "#9FD8C0",
+        "chest": "labcoat", "detail": "#6C7FB0",
+    },
+    "8": {  # a pirate: striped shirt with a red sash, black tricorn with a skull
+        "shirt": "#F2F2EE", "shirt_shade": "#D5D5CF",
+        "skin": "#E0AC69", "skin_shade": "#C4935A",
+        "pants": "#6E4522", "shoes": "#2B2F3A", "hair": "#2B2F3A",
+        "head": "tricorn", "hat": "#3A3F4B", "hat_shade": "#2B2F3A", "trim": "#FFFFFF",
+        "chest": "stripes", "detail": "#2E4A7A",
     },
 }
 BOMB, SPARK, FUSE = "#2B2F3A", "#FFF3B0", "#8C7A66"
@@ -176,15 +235,21 @@ def draw_part(part, k):
         # The collar under the chin.
         d, pts = path_d(("M", (-11, top - 3)), ("Q", (0, top - 11), (11, top - 3)))
         a.path(d, pts, stroke=k["shirt_shade"], width=4)
+        if "chest" in k:
+            CHEST[k["chest"]](a, k, top, bottom)
     elif key == "head":
         (c, r) = part["circle"]
-        a.circle(c, r, k["skin"])
-        # The shade: a crescent on the lower right (two arcs).
-        p0, p1 = rel((22, 18)), rel((4, -26))
-        a.add(f'<path d="M{fmt(p0[0])} {fmt(p0[1])} A28 28 0 0 0 {fmt(p1[0])} {fmt(p1[1])} A30 30 0 0 1 {fmt(p0[0])} {fmt(p0[1])} Z" fill="{k["skin_shade"]}"/>')
-        d, pts = path_d(("M", rel((-31, 9))), ("Q", rel((-30, 38)), rel((0, 35))), ("Q", rel((30, 38)), rel((31, 9))),
-                        ("Q", rel((16, 27)), rel((0, 25))), ("Q", rel((-16, 27)), rel((-31, 9))), close=True)
-        a.path(d, pts, fill=k["hair"], width=4)
+        gear = k.get("head", "hair")
+        if gear == "hood":
+            # The hood is the head's outline; the face shows through an oval.
+            a.circle(c, r, k["hat"])
+            a.ellipse(rel((0, -3)), 25, 27, k["skin"], width=4)
+        else:
+            a.circle(c, r, k["skin"])
+            # The shade: a crescent on the lower right (two arcs).
+            p0, p1 = rel((22, 18)), rel((4, -26))
+            a.add(f'<path d="M{fmt(p0[0])} {fmt(p0[1])} A28 28 0 0 0 {fmt(p1[0])} {fmt(p1[1])} A30 30 0 0 1 {fmt(p0[0])} {fmt(p0[1])} Z" fill="{k["skin_shade"]}"/>')
+        HEADGEAR[gear](a, k)
     else:
         r = part.get("r", LIMB_R)
         color = k["pants"] if key.startswith("leg") else k["shirt"]
@@ -198,6 +263,203 @@ def draw_part(part, k):
             sx = part["shoe"]
             a.ellipse((part["b"][0] + sx * 3, 7), 14, 8, k["shoes"], width=4)
     return a
+
+
+# --- headgear and chest recipes (around the head's centre / on the torso) -------------------
+
+def gear_hair(a, k):
+    d, pts = path_d(("M", rel((-31, 9))), ("Q", rel((-30, 38)), rel((0, 35))), ("Q", rel((30, 38)), rel((31, 9))),
+                    ("Q", rel((16, 27)), rel((0, 25))), ("Q", rel((-16, 27)), rel((-31, 9))), close=True)
+    a.path(d, pts, fill=k["hair"], width=4)
+
+
+def dome(a, k, bottom=14, width=34, height=52):
+    d, pts = path_d(("M", rel((-width, bottom))), ("C", rel((-width, height)), rel((width, height)), rel((width, bottom))), close=True)
+    a.path(d, pts + [rel((0, bottom + (height - bottom) * 0.75))], fill=k["hat"], width=4)
+    # The shade on the lower right of the dome.
+    d, pts = path_d(("M", rel((width - 4, bottom + 2))), ("Q", rel((width - 6, height - 16)), rel((10, height - 11))),
+                    ("Q", rel((width - 14, height - 22)), rel((width - 14, bottom + 2))), close=True)
+    a.path(d, pts, fill=k["hat_shade"], stroke=None)
+
+
+def gear_helmet(a, k):
+    dome(a, k, bottom=14, width=33, height=54)
+    # The brim juts out at the back (his left) like a fire helmet's.
+    d, pts = path_d(("M", rel((-46, 8))), ("Q", rel((-40, 14)), rel((-30, 16))), ("L", rel((34, 16))),
+                    ("Q", rel((40, 14)), rel((40, 10))), ("L", rel((-46, 8))), close=True)
+    a.path(d, pts, fill=k["hat"], width=4)
+    a.path(*path_d(("M", rel((0, 17))), ("L", rel((0, 44)))), stroke=k["hat_shade"], width=4)
+    d, pts = path_d(("M", rel((-8, 38))), ("L", rel((8, 38))), ("L", rel((7, 28))), ("Q", rel((0, 22)), rel((-7, 28))), close=True)
+    a.path(d, pts, fill=k["trim"], width=3)
+
+
+def gear_toque(a, k):
+    a.path(*path_d(("M", rel((-8, 25))), ("Q", rel((-30, 30)), rel((-26, 14)))), stroke=INK, width=4)  # hair at the side
+    for (x, y, r) in ((-17, 52, 15), (17, 52, 15), (0, 60, 17)):
+        a.circle(rel((x, y)), r, k["hat"], width=4)
+    a.add(f'<rect x="{fmt(rel((-24, 0))[0])}" y="{fmt(rel((0, 18))[1])}" width="48" height="30" rx="4" fill="{k["hat"]}" stroke="{INK}" stroke-width="4"/>',
+          (rel((-12, 33)), 17), (rel((12, 33)), 17))
+    a.ellipse(rel((12, 54)), 7, 4, k["hat_shade"], stroke=None)
+    for x in (-10, 0, 10):
+        a.path(*path_d(("M", rel((x, 22))), ("L", rel((x, 34)))), stroke=k["hat_shade"], width=3)
+
+
+def gear_hood(a, k):
+    # The mask: a frame around the eyes (which draw over it), its strap, and the snorkel.
+    a.add(f'<rect x="{fmt(rel((-25, 0))[0])}" y="{fmt(rel((0, -13))[1])}" width="50" height="27" rx="11" fill="#BFE6FA" fill-opacity="0.6" stroke="{INK}" stroke-width="5"/>',
+          (rel((0, 0)), 26))
+    a.path(*path_d(("M", rel((-25, 2))), ("L", rel((-32, 4)))), stroke=INK, width=5)
+    a.path(*path_d(("M", rel((25, 2))), ("L", rel((32, 4)))), stroke=INK, width=5)
+    d, pts = path_d(("M", rel((30, -14))), ("Q", rel((40, -14)), rel((40, -2))), ("L", rel((40, 36))))
+    a.path(d, pts, stroke=INK, width=10)
+    a.path(d, pts, stroke=k["trim"], width=5)
+    a.ellipse(rel((40, 38)), 5, 3, k["trim"], width=3)
+
+
+def gear_stetson(a, k):
+    d, pts = path_d(("M", rel((-21, 20))), ("L", rel((-20, 46))), ("Q", rel((-10, 52)), rel((0, 44))),
+                    ("Q", rel((10, 52)), rel((20, 46))), ("L", rel((21, 20))), close=True)
+    a.path(d, pts, fill=k["hat"], width=4)
+    a.add(f'<rect x="{fmt(rel((-21, 0))[0])}" y="{fmt(rel((0, 21))[1])}" width="42" height="7" fill="{k["trim"]}"/>')
+    d, pts = path_d(("M", rel((-52, 26))), ("Q", rel((-40, 14)), rel((0, 16))), ("Q", rel((40, 14)), rel((52, 26))),
+                    ("Q", rel((30, 22)), rel((0, 22))), ("Q", rel((-30, 22)), rel((-52, 26))), close=True)
+    a.path(d, pts, fill=k["hat"], width=4)
+    a.path(*path_d(("M", rel((12, 44))), ("Q", rel((16, 36)), rel((15, 30)))), stroke=k["hat_shade"], width=4)
+
+
+def gear_mohawk(a, k):
+    # A solid green crest over the crown with five spikes on top (valleys well above the
+    # scalp, so the colour reads between the ink edges at phone size).
+    def at(deg, r):
+        t = math.radians(deg)
+        return rel((r * math.cos(t), r * math.sin(t)))
+    pts = [at(58, 27)]
+    for i, ang in enumerate((62, 76, 90, 104, 118)):
+        tip = 60 if i == 2 else (55 if i in (1, 3) else 49)
+        pts.append(at(ang, tip))
+        if i < 4:
+            pts.append(at(ang + 7, 41))
+    pts.append(at(122, 27))
+    d = "M" + " L".join(f"{fmt(p[0])} {fmt(p[1])}" for p in pts) + " Z"
+    a.path(d, pts, fill=k["hat"], width=4)
+    d, pts = path_d(("M", rel((-12, 31))), ("Q", rel((0, 24)), rel((14, 31))))
+    a.path(d, pts, stroke=k["hat_shade"], width=4)
+    # Shaved sides and one silver ring in the ear.
+    a.circle(rel((-33, -8)), 4.5, "none", stroke="#C9CED6", width=3)
+
+
+def gear_helm(a, k):
+    # The plume first, so the helmet's rim covers its root.
+    d, pts = path_d(("M", rel((-2, 44))), ("Q", rel((-10, 72)), rel((-40, 62))), ("Q", rel((-22, 60)), rel((-18, 50))),
+                    ("Q", rel((-12, 64)), rel((-30, 56))), ("Q", rel((-12, 50)), rel((-2, 44))), close=True)
+    a.path(d, pts, fill=k["trim"], width=4)
+    dome(a, k, bottom=12, width=35, height=56)
+    # Cheek guards down both sides and a nose guard between the eyes.
+    for sx in (-1, 1):
+        d, pts = path_d(("M", rel((sx * 35, 14))), ("L", rel((sx * 36, -14))), ("Q", rel((sx * 34, -22)), rel((sx * 26, -18))),
+                        ("L", rel((sx * 24, 12))), close=True)
+        a.path(d, pts, fill=k["hat"], width=4)
+    a.add(f'<rect x="{fmt(rel((-3.5, 0))[0])}" y="{fmt(rel((0, -2))[1])}" width="7" height="18" rx="3" fill="{k["hat_shade"]}" stroke="{INK}" stroke-width="3"/>',
+          (rel((0, 7)), 10))
+    a.add(f'<rect x="{fmt(rel((-35, 0))[0])}" y="{fmt(rel((0, 12))[1])}" width="70" height="8" rx="3" fill="{k["hat_shade"]}" stroke="{INK}" stroke-width="4"/>',
+          (rel((-30, 16)), 6), (rel((30, 16)), 6))
+    for x in (-24, -8, 8, 24):
+        a.circle(rel((x, 16)), 1.8, "#FFFFFF", stroke=None)
+
+
+def gear_wild(a, k):
+    for (x, y, r) in ((-33, -4, 9), (-36, 9, 11), (-28, 24, 12), (-12, 34, 12), (6, 36, 12),
+                      (22, 28, 12), (34, 13, 11), (35, -1, 9)):
+        a.circle(rel((x, y)), r, k["hat"], width=4)
+    a.ellipse(rel((24, 24)), 5, 3, k["hat_shade"], stroke=None)
+    # Goggles pushed up on the forehead.
+    a.path(*path_d(("M", rel((-32, 30))), ("Q", rel((0, 40)), rel((32, 30)))), stroke=INK, width=5)
+    for x in (-10, 10):
+        a.circle(rel((x, 36)), 8, k["trim"], width=4)
+        a.ellipse(rel((x - 3, 39)), 2.5, 1.6, "#FFFFFF", stroke=None)
+
+
+def gear_tricorn(a, k):
+    d, pts = path_d(("M", rel((-48, 20))), ("Q", rel((-36, 28)), rel((-26, 50))), ("Q", rel((0, 40)), rel((26, 50))),
+                    ("Q", rel((36, 28)), rel((48, 20))), ("Q", rel((0, 12)), rel((-48, 20))), close=True)
+    a.path(d, pts, fill=k["hat"], width=4)
+    a.path(*path_d(("M", rel((-40, 22))), ("Q", rel((0, 16)), rel((40, 22)))), stroke="#C9CED6", width=3)
+    # A small white skull and crossbones.
+    a.path(*path_d(("M", rel((-8, 25))), ("L", rel((8, 35)))), stroke=k["trim"], width=3)
+    a.path(*path_d(("M", rel((8, 25))), ("L", rel((-8, 35)))), stroke=k["trim"], width=3)
+    a.circle(rel((0, 33)), 5.5, k["trim"], stroke=None)
+    a.circle(rel((-2, 33)), 1.3, k["hat"], stroke=None)
+    a.circle(rel((2, 33)), 1.3, k["hat"], stroke=None)
+    # Stubble on the chin.
+    a.ellipse(rel((0, -22)), 16, 8, k["skin_shade"], stroke=None)
+
+
+HEADGEAR = dict(hair=gear_hair, helmet=gear_helmet, toque=gear_toque, hood=gear_hood, stetson=gear_stetson,
+                mohawk=gear_mohawk, helm=gear_helm, wild=gear_wild, tricorn=gear_tricorn)
+
+
+def chest_bands(a, k, top, bottom):
+    for y in (62, 80):
+        a.add(f'<rect x="-21" y="{y}" width="42" height="7" fill="{k["detail"]}" stroke="{INK}" stroke-width="2"/>')
+
+
+def chest_buttons(a, k, top, bottom):
+    d, pts = path_d(("M", (-13, top - 4)), ("L", (13, top - 4)), ("L", (0, top - 17)), close=True)
+    a.path(d, pts, fill=k["detail"], width=3)
+    for x in (-8, 8):
+        for y in (62, 74, 86):
+            a.circle((x, y), 2.6, "#4A5263", stroke=None)
+
+
+def chest_zip(a, k, top, bottom):
+    a.path(*path_d(("M", (0, top - 10)), ("L", (0, bottom + 6))), stroke=k["detail"], width=4)
+    a.path(*path_d(("M", (-22, 92)), ("Q", (0, 84), (22, 92))), stroke=k["detail"], width=4)
+    a.circle((0, top - 12), 3, "#C9CED6", stroke=INK, width=2)
+
+
+def chest_vest(a, k, top, bottom):
+    for sx in (-1, 1):
+        d, pts = path_d(("M", (sx * 7, top - 6)), ("L", (sx * 21, top - 16)), ("L", (sx * 22, bottom + 16)),
+                        ("Q", (sx * 14, bottom + 6), (sx * 6, bottom + 10)), close=True)
+        a.path(d, pts, fill=k["detail"], width=3)
+    star = []
+    for i in range(10):
+        ang = math.pi / 2 + i * math.pi / 5
+        rr = 6.5 if i % 2 == 0 else 2.8
+        star.append((-14 + rr * math.cos(ang), 86 + rr * math.sin(ang)))
+    a.path("M" + " L".join(f"{fmt(p[0])} {fmt(p[1])}" for p in star) + " Z", star, fill="#D9DEE4", width=2)
+
+
+def chest_studs(a, k, top, bottom):
+    d, pts = path_d(("M", (-9, top - 5)), ("L", (9, top - 5)), ("L", (0, 74)), close=True)
+    a.path(d, pts, fill=k["detail"], width=3)
+    for (x, y) in ((-12, 100), (-14, 88), (-15, 76), (12, 100), (14, 88), (15, 76)):
+        a.circle((x, y), 2.4, "#C9CED6", stroke=None)
+
+
+def chest_cross(a, k, top, bottom):
+    a.add(f'<rect x="-4" y="{bottom + 12}" width="8" height="{top - bottom - 26}" fill="{k["detail"]}" stroke="{INK}" stroke-width="2"/>')
+    a.add(f'<rect x="-15" y="82" width="30" height="8" fill="{k["detail"]}" stroke="{INK}" stroke-width="2"/>')
+    a.path(*path_d(("M", (-22, 56)), ("L", (22, 56))), stroke=k["shirt_shade"], width=3)
+
+
+def chest_labcoat(a, k, top, bottom):
+    d, pts = path_d(("M", (-10, top - 4)), ("L", (10, top - 4)), ("L", (0, 80)), close=True)
+    a.path(d, pts, fill=k["detail"], width=3)
+    a.path(*path_d(("M", (0, 80)), ("L", (0, bottom + 4))), stroke=k["shirt_shade"], width=3)
+    a.add(f'<rect x="-20" y="64" width="12" height="12" rx="2" fill="{k["shirt"]}" stroke="{INK}" stroke-width="2"/>')
+    for (x, c) in ((-17, "#C0392B"), (-12, "#2E4A7A")):
+        a.add(f'<rect x="{x}" y="74" width="3" height="8" rx="1" fill="{c}"/>')
+
+
+def chest_stripes(a, k, top, bottom):
+    for y in (56, 70, 84, 98):
+        a.add(f'<rect x="-21" y="{y}" width="42" height="5" fill="{k["detail"]}"/>')
+    a.add(f'<rect x="-23" y="{bottom + 4}" width="46" height="9" rx="3" fill="#B3261E" stroke="{INK}" stroke-width="2"/>')
+
+
+CHEST = dict(bands=chest_bands, buttons=chest_buttons, zip=chest_zip, vest=chest_vest, studs=chest_studs,
+             cross=chest_cross, labcoat=chest_labcoat, stripes=chest_stripes)
 
 
 def face_art(mood):
@@ -389,6 +651,11 @@ def sprite(key, order):
     return {"sprite": f"Man/man0/{key}", "sortingLayer": "Man", "sortingOrder": order}
 
 
+def dressed(key, order):
+    """A sprite part that wears the skin in use (ManSkin swaps its picture on MAN_CHANGE)."""
+    return {"SpriteRenderer": sprite(key, order), "ManSkin": {"key": key}}
+
+
 def part_node(part):
     c, angle = frame(part)
     comps = {}
@@ -397,17 +664,20 @@ def part_node(part):
         art_at = (0, 0)
         if part["key"] == "torso":
             art_at = to_local(part, (0, part["b"][1] - part["r"]))
-        art = node("Art", v2(art_at), components={"SpriteRenderer": sprite(part["key"], part["order"])})
+        art = node("Art", v2(art_at), components=dressed(part["key"], part["order"]))
         if part["key"] == "head":
+            # The face is ManMood's: it shows the mood's picture, not the skin's.
             art["children"] = [
-                node("Eyes", [0, 0], components={"SpriteRenderer": sprite("eyes", ORDERS["eyes"])}),
-                node("Pupils", [0, 0], components={"SpriteRenderer": sprite("pupils", ORDERS["pupils"])}),
+                node("Eyes", [0, 0], components=dressed("eyes", ORDERS["eyes"])),
+                node("Pupils", [0, 0], components=dressed("pupils", ORDERS["pupils"])),
                 node("Face", [0, 0], components={"SpriteRenderer": sprite("face_worried", ORDERS["face"])}),
-                node("Sweat", v2(sub(SWEAT_AT, HEAD_C)), components={"SpriteRenderer": sprite("sweat", ORDERS["sweat"])}),
+                node("Sweat", v2(sub(SWEAT_AT, HEAD_C)), components=dressed("sweat", ORDERS["sweat"])),
             ]
         children.append(art)
+        # The body carries the colliders, so it hears the arrows; its art is on the child.
+        comps["ManSkin"] = {"key": ""}
     else:
-        comps["SpriteRenderer"] = sprite(part["key"], part["order"])
+        comps.update(dressed(part["key"], part["order"]))
     comps["Rigidbody2D"] = {"mass": part["mass"], "angularDrag": 0.5}
     if "circle" in part:
         comps["CircleCollider2D"] = {"radius": units(part["circle"][1] + 1)}
@@ -436,6 +706,7 @@ def part_node(part):
         bomb_local = to_local(part, BOMB_C)
         lead = v2(sub(FUSE_TIP, BOMB_C))
         children.append(node("Bomb", v2(bomb_local), -angle, tag="Man", layer=LAYER, components={
+            # Not dressed: its collider reports to the arm's ManSkin already (one hurt sound).
             "SpriteRenderer": sprite("bomb", ORDERS["bomb"]),
             "CircleCollider2D": {"radius": units(BOMB_R + 1), "offset": [0, 0]},
             "LineRenderer": {"useWorldSpace": False, "width": 0.05, "color": FUSE,
@@ -444,7 +715,7 @@ def part_node(part):
             children=[
                 node("LeadEnd", v2(sub(FUSE_BASE, BOMB_C))),
                 node("Lead", lead, components={
-                    "SpriteRenderer": sprite("spark", ORDERS["spark"]),
+                    **dressed("spark", ORDERS["spark"]),
                     "ParticleSystem": {
                         "seed": 7, "shape": "Cone", "shapeRadius": 0.02, "coneAngle": 60,
                         "simulationSpace": "World", "rateOverTime": 28, "startLifetime": [0.2, 0.4],
@@ -492,10 +763,11 @@ def dump(n, indent=0):
 
 def main(argv):
     check = "--check" in argv
-    skin = argv[argv.index("--skin") + 1] if "--skin" in argv else "0"
+    skins = [argv[argv.index("--skin") + 1]] if "--skin" in argv else sorted(SKINS, key=int)
     out = Out(check)
-    sprites(out, skin, SKINS[skin])
-    if skin == "0":
+    for skin in skins:
+        sprites(out, skin, SKINS[skin])
+    if "0" in skins:
         text = ("// The man: a ragdoll of ten parts drawn from Man/man0 (made by tools/art/man_kit.py;\n"
                 "// edit the recipes there, not this file). See assets/Man/README.md for the part keys.\n"
                 + dump(template()) + "\n")
