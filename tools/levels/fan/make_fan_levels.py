@@ -283,23 +283,27 @@ def level_2():
 @level
 def level_3():
     aha = ("Consequence: a dryer blows away from itself, so only the one behind him pushes him "
-           "towards the pool; the one facing him (the stronger) blows him into the dry pit. "
-           "Solution: tap the left dryer's switch.")
+           "towards the pool; the one facing him (the stronger) blows him into the dry pit, and "
+           "the yellow perch and chute are his way down: tap either and he drops onto dry "
+           "ground. Solution: tap the left dryer's switch; he flies off the perch onto the "
+           "chute and slides into the pool.")
     sprites = [
         cloud(left=False),
         ledge("LedgeLeft", -2.45, 0.0, 1.9, 0.6),
         ledge("LedgeRight", 2.45, 0.0, 1.9, 0.6),
-        ledge("Pillar", 0.0, -1.2, 0.8, 3.0),
-        dryer("DryerLeft", -2.6, 1.08, accel=14),
+        plank("Perch", 0.0, 0.1, 1.0),
+        plank("Chute", 1.3, -1.65, 2.2, rot=-22),
+        dryer("DryerLeft", -2.6, 1.08, accel=14, reach=2.5),
         dryer("DryerRight", 2.6, 1.08, rot=180, accel=22),
-        ground("PitFloor", -1.9, -5.0, 3.0, 2.0),
-        ledge("PitWall", -0.2, -3.3, 0.4, 2.2),
-        ground("PoolFloor", 1.9, -6.2, 3.4, 1.0, order=-1),
+        ground("PitFloor", -0.9, -5.0, 5.0, 2.0),
+        ledge("PoolWall", 1.65, -3.3, 0.3, 2.2),
+        ground("PoolFloor", 2.55, -6.2, 1.9, 1.0, order=-1),
+        ledge("WallRight", 3.55, -2.35, 0.5, 3.9),
         man(0.0, 0.3),
-        water(1.75, -4.3, 3.3),
+        water(2.55, -4.3, 1.5),
     ]
-    fd = fail_detector(2, extra={"checkManInScreen": True})
-    return aha, (5, 5, 5), sprites, fd, [(1.5, 0, -1)]
+    fd = fail_detector(3, extra={"checkManInScreen": True})
+    return aha, (5, 5, 5), sprites, fd, [(1.5, 2, -1)]
 
 
 @level
