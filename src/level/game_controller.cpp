@@ -17,6 +17,7 @@
 #include "platform/time/routine.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
+#include "skins/man_unlock_tip_manager.h"
 #include "ui/dialog_controller.h"
 #include "ui/localization_manager.h"
 
@@ -91,6 +92,7 @@ void GameController::start() {
   eng::Engine::get().scheduler().add(0.5, eng::TimeMode::Scaled, [m] {
     if (Man* mm = m.get()) mm->startCountdown();
   });
+  if (ManUnlockTipManager* tips = ManUnlockTipManager::instance.get()) tips->showManUnlockTip();
 }
 
 int GameController::starsFor(float t, float T1, float T2, float T3, float* fill) {

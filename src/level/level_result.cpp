@@ -13,7 +13,7 @@ namespace douse {
 ENG_COMPONENT(LevelResult, "LevelResult");
 
 void LevelResult::reflect(eng::TypeBuilder<LevelResult>& t) {
-  t.field("stars", &LevelResult::stars).field("commitOnCreate", &LevelResult::commitOnCreate);
+  t.field("stars", &LevelResult::stars);
   t.method("onNext", &LevelResult::onNext).method("onRetry", &LevelResult::onRetry);
 }
 
@@ -41,15 +41,6 @@ bool LevelResult::playingCurrentLevel() {
 
 void LevelResult::awake() {
   const int earned = GameController::starCount;
-  if (commitOnCreate) {
-    if (playingCurrentLevel()) {
-      commitWin(earned);
-    } else {
-      eng::Log::warning("scene \"", eng::SceneManager::activeSceneName(),
-                        "\" is not the current level of LevelConfig/sectionConfig: its win is "
-                        "not stored");
-    }
-  }
   for (size_t i = 0; i < stars.size(); ++i)
     if (eng::GameObject* s = stars[i].get()) s->setActive(static_cast<int>(i) < earned);
 }

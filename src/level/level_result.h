@@ -1,6 +1,6 @@
 #pragma once
-// A level's result: the one place where a win is stored in the player's progress, and the
-// component of the plain result dialogs that shows the stars and leads on.
+// The component of the plain result dialogs that shows the stars and leads on, and the
+// storing of a win (the win dialog, DialogWin, stores its own through the same rule).
 
 #include <vector>
 
@@ -11,8 +11,6 @@ namespace douse {
 class LevelResult : public eng::Component {
  public:
   std::vector<eng::Ref<eng::GameObject>> stars;  // shown while their index < starCount
-  /// Stores the win of GameController::starCount when the dialog is made (the win dialog).
-  bool commitOnCreate = false;
 
   /// Stores a win of the current level with `stars`: on a first pass the next level is
   /// unlocked and the passed count raised (then NEW_LEVEL_PASSED); a better star count is

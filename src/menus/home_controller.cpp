@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
+#include "rewards/dialog_daily_reward.h"
 #include "ui/dialog_controller.h"
 
 namespace douse {
@@ -44,6 +45,16 @@ void HomeController::start() {
     ads.showBanner();
   } else {
     ads.initialize();  // the banner comes with the next visit
+  }
+  if (DialogDailyReward::isShouldShow()) {
+    // Owned by the screen: leaving it first drops the offer.
+    invoke(
+        kDailyRewardDelay,
+        [] {
+          if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT, "");
+        },
+        eng::TimeMode::Real);
   }
   if (eng::GameObject* p = promoteMan.get()) p->setActive(false);
 }

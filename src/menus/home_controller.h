@@ -1,7 +1,7 @@
 #pragma once
-// The home screen ("Home"): starts the services the run needs (ads, banner), and carries
-// the handlers of the home buttons: play (continue where the player left off), levels and
-// coins.
+// The home screen ("Home"): starts the services the run needs (ads, banner), offers the
+// daily reward while it is due, and carries the handlers of the home buttons: play
+// (continue where the player left off), levels and coins.
 
 #include "level/base_controller.h"
 
@@ -11,6 +11,8 @@ class HomeController : public BaseController {
  public:
   /// Frame rate of the menus; the software renderer has no vertical sync to turn off.
   static constexpr int kFrameRate = 30;
+  /// Real seconds after the screen starts before a due daily reward is offered.
+  static constexpr float kDailyRewardDelay = 0.2f;
 
   eng::Ref<eng::GameObject> promoteMan;  // the promoted-skin shortcut; hidden unless on offer
   eng::Ref<eng::GameObject> shop;        // the coin shop button

@@ -2,6 +2,7 @@
 
 #include "ads/ad_platform.h"
 #include "core/pref_manager.h"
+#include "hints/hint_helper.h"
 #include "level/level_manager.h"
 #include "menus/menu_scroll.h"
 #include "platform/base/log.h"
@@ -135,7 +136,7 @@ void LevelItem::start() {
 }
 
 void LevelItem::onClick() {
-  if (!unlocked) {
+  if (!unlocked && !HintHelper::openEdit) {  // the test mode opens every level
     if (DialogController* d = DialogController::instance.get()) {
       d->ShowDialog(DialogType::levelUnlockTip, DialogShow::REPLACE_CURRENT, "");
     } else {

@@ -3,6 +3,7 @@
 #include "ads/ad_platform.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "hints/hint_helper.h"
 #include "level/level_manager.h"
 #include "level/scene_anim_cover_manager.h"
 #include "menus/menu_scroll.h"
@@ -166,7 +167,7 @@ void SectionItem::showState(bool open, bool clearedMark) {
 }
 
 void SectionItem::onItemClick() {
-  if (!unlocked) {
+  if (!unlocked && !HintHelper::openEdit) {  // the test mode opens every section
     DialogController* d = DialogController::instance.get();
     if (!d) {
       eng::Log::error("no dialog controller in \"", eng::SceneManager::activeSceneName(),

@@ -207,6 +207,7 @@ class ResultDialogsTest : public GameControllerTest {
     for (const char* d : {"Win", "Lose", "CollectStar", "Pause"})
       shipped(std::string("Dialogs/") + d + ".json");
     shippedTree("UI");
+    for (const char* art : {"Dialogs/Art", "Hints/Art", "Man"}) shippedTree(art);  // the win's
     shipped("Animations/Dialog.controller.json");
     std::string list;
     for (int i = 0; i < kDialogTypeCount; ++i) {
@@ -262,8 +263,9 @@ TEST_F(ResultDialogsTest, KeepingTheStarsOpensTheWinDialogWhichStoresThemAndLead
   EXPECT_EQ(dialogStars(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(PrefManager::getStar(0, 0), 0) << "nothing is stored before the win dialog";
   press("Keep");
-  frames(2);
+  seconds(0.1);  // the win follows the closing dialog after 0.05 s
   ASSERT_EQ(topKind(), kind(DialogType::win));
+  seconds(1);  // the win reveals its stars one by one
   EXPECT_EQ(dialogStars(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(PrefManager::getStar(0, 0), 2);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 1);
@@ -303,6 +305,7 @@ TEST_F(ResultDialogsTest, AWinInASceneThatIsNotTheCurrentLevelIsNotStored) {
   standingLevel("dev_level");
   finish(2);
   ASSERT_EQ(topKind(), kind(DialogType::win));
+  seconds(1);  // the win reveals its stars one by one
   EXPECT_EQ(dialogStars(), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(PrefManager::getStar(0, 0), 0);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 0);

@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "ui/dialog_controller.h"
 #include "ui/localization_manager.h"
+#include "ui/sound_manager.h"
 
 namespace douse {
 namespace {
@@ -36,8 +37,11 @@ class DialogTemplates : public game_testing::GameTest {
                             std::filesystem::copy_options::recursive);
     }
     eng::Audio::setSilent(true);
-    assets.write("Audio/popup.wav", audio_test::sineWav(200));
-    assets.write("Audio/button.wav", audio_test::sineWav(200));
+    for (int s = 0; s < SoundManager::kSoundCount; ++s) {  // every effect a dialog may play
+      assets.write(
+          std::string("Audio/") + SoundManager::name(static_cast<SoundManager::Sound>(s)) + ".wav",
+          audio_test::sineWav(200));
+    }
     LocalizationManager::resetForTesting();
     startGame();  // the sorting layers
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});

@@ -1,0 +1,32 @@
+#pragma once
+// The star collection dialog (kind collectStar): between a finish with fewer than three
+// stars and the win dialog. It shows the stars earned and offers all three for a video
+// (ADS_COLLECT_STARS); declining or watching leads on to the win dialog, which stores the
+// result. The back key only closes it.
+
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "ui/dialog.h"
+
+namespace douse {
+
+class DialogCollectStar : public Dialog {
+ public:
+  /// Real seconds between this dialog's close and the win dialog.
+  static constexpr float kWinDelaySeconds = 0.05f;
+
+  std::vector<eng::Ref<eng::GameObject>> stars;  // shown while their index < starCount
+
+  /// The decline button: closes the dialog, then opens the win dialog.
+  void onSkip();
+  /// ADS_COLLECT_STARS: three stars for today's offer, then on as onSkip.
+  void onRewardVideoComplete();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  static void reflect(eng::TypeBuilder<DialogCollectStar>& t);
+};
+
+}  // namespace douse

@@ -1,0 +1,211 @@
+#include "rewards/dialog_lottery.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+
+#include "config/remote_config.h"
+#include "core/message_manager.h"
+#include "core/pref_manager.h"
+#include "dialogs/coins.h"
+#include "hints/hint.h"
+#include "platform/base/log.h"
+#include "platform/data/json.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_builder.h"
+#include "platform/tween/tweens.h"
+#include "rewards/dialog_lottery_tripple.h"
+#include "skins/dialog_man_unlock.h"
+#include "skins/man_style_manager.h"
+#include "ui/dialog_controller.h"
+#include "ui/sound_manager.h"
+
+namespace douse {
+
+ENG_COMPONENT(DialogLottery, "DialogLottery");
+
+namespace {
+
+int amountOf(const std::string& value, int slot) {
+  int out = 0;
+  const char* end = value.data() + value.size();
+  auto [p, ec] = std::from_chars(value.data(), end, out);
+  if (value.empty() || ec != std::errc() || p != end)
+    throw eng::DataError("lottery: slot " + std::to_string(slot) + " pays \"" + value +
+                         "\", which is not a whole number");
+  return out;
+}
+
+void setActive(const eng::Ref<eng::GameObject>& o, bool active) {
+  if (eng::GameObject* g = o.get()) g->setActive(active);
+}
+
+}  // namespace
+
+void DialogLottery::reflect(eng::TypeBuilder<DialogLottery>& t) {
+  t.inherit<Dialog>();
+  t.field("btnLater", &DialogLottery::btnLater)
+      .field("btnSpin", &DialogLottery::btnSpin)
+      .field("btnSpin1", &DialogLottery::btnSpin1)
+      .field("lottery", &DialogLottery::lottery)
+      .field("skin", &DialogLottery::skin)
+      .field("skinObj", &DialogLottery::skinObj)
+      .field("replaceObj", &DialogLottery::replaceObj)
+      .field("types", &DialogLottery::types)
+      .field("values", &DialogLottery::values)
+      .field("chance", &DialogLottery::chance);
+  t.method("onSpin", &DialogLottery::onSpin);
+}
+
+void DialogLottery::awake() {
+  Dialog::awake();
+  MessageManager::instance().Subscribe(MessageManager::Event::ADS_LOTTERY,
+                                       funsig<>(this, &DialogLottery::onRewardVideoComplete));
+}
+
+void DialogLottery::onDestroy() {
+  MessageManager::instance().Unsubscribe(MessageManager::Event::ADS_LOTTERY,
+                                         funsig<>(this, &DialogLottery::onRewardVideoComplete));
+}
+
+void DialogLottery::start() {
+  Dialog::start();
+  init();
+}
+
+bool DialogLottery::videoMode() const {
+  return RemoteConfig::Instance().freePrize_status == 1 && PrefManager::isLotteryUsed() &&
+         from != "dialyReward";
+}
+
+void DialogLottery::init() {
+  bool video = videoMode();
+  setActive(btnSpin1, video);
+  setActive(btnSpin, !video);
+  setActive(btnLater, false);
+  refreshManItem();
+}
+
+void DialogLottery::refreshManItem() {
+  if (types.size() <= kSkinSlot || values.size() <= kSkinSlot) return;
+  std::vector<std::string> owned = PrefManager::getUnlockedMan();
+  ManStyleManager& styles = ManStyleManager::instance();
+  for (const ManConfig& m : styles.getMansByType(ManConfig::TYPE_LOTTERY)) {
+    if (std::find(owned.begin(), owned.end(), m.manID) != owned.end()) continue;
+    values[kSkinSlot] = m.manID;
+    if (eng::Image* img = skin.get())
+      img->sprite = eng::SpriteRef(styles.getSkinSprite(ManStyleManager::MAN_SHORTCUT, m.manID));
+    return;
+  }
+  types[kSkinSlot] = COIN_ADD;
+  values[kSkinSlot] = std::to_string(kSkinSlotCoins);
+  setActive(skinObj, false);
+  setActive(replaceObj, true);
+}
+
+float DialogLottery::stopAngle(int slot, int slots) {
+  float span = 360.0f / static_cast<float>(slots);
+  return -kTurns - (span * static_cast<float>(slot) + span * 0.5f);
+}
+
+int DialogLottery::draw() const {
+  if (randomForTesting) return randomForTesting();
+  static std::mt19937 engine{std::random_device{}()};
+  return std::uniform_int_distribution<int>(0, 99)(engine);
+}
+
+void DialogLottery::onSpin() {
+  // One spin per copy: a late video or a second press must not spin (and pay) again.
+  if (target_ >= 0 || isClosing()) return;
+  PrefManager::setLotteryUsed();
+  refreshManItem();
+  setActive(btnSpin, false);
+  setActive(btnSpin1, false);
+  setActive(btnLater, false);
+
+  int r = draw();
+  int t = 0;
+  for (size_t i = 0; i < chance.size(); ++i) {
+    if (chance[i] > r) {
+      t = static_cast<int>(i);
+      break;
+    }
+  }
+  int count = PrefManager::getLotteryCount();
+  if (count == 0) {
+    t = 4;
+    PrefManager::setLotteryCount(1);
+  } else if (count == 1) {
+    t = 6;
+    PrefManager::setLotteryCount(2);
+  }
+  target_ = t;
+  spinning_ = true;
+
+  if (eng::GameObject* wheel = lottery.get()) {
+    // Beyond360: the wheel makes its five whole turns before the slot; the shortest way
+    // would only nudge it to the same heading. Real time, as the dialog holds game time.
+    eng::tween::rotateLocal(wheel, stopAngle(t, static_cast<int>(types.size())), kSpinSeconds,
+                            eng::RotateMode::Beyond360)
+        .setEase(eng::Ease::InOutCubic)
+        .setRealTime()
+        .onComplete([this, t] { onSpinComplete(t); });
+  } else {
+    eng::Log::error("lottery: the dialog has no wheel to turn; paying slot ", t, " at once");
+    onSpinComplete(t);
+  }
+  SoundManager::Instance().playSound(SoundManager::Sound::freeprize);
+}
+
+void DialogLottery::onSpinComplete(int index) {
+  spinning_ = false;
+  if (paid_ || index < 0 || index >= static_cast<int>(types.size()) ||
+      index >= static_cast<int>(values.size()))
+    return;
+  paid_ = true;
+  int k = types[index];
+  const std::string& v = values[index];
+  DialogController* controller = DialogController::instance.get();
+  if (k == MAN) {
+    PrefManager::unlockMan(v);
+    DialogManUnlock::unlockManID = v;
+    if (controller) controller->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
+    setActive(btnLater, true);
+  } else if (k == HINT_ADD) {
+    Hint::updateHint(amountOf(v, index), "Lottery");
+    setActive(btnLater, true);
+  } else if (k == COIN_ADD) {
+    int amount = amountOf(v, index);
+    if (amount >= kTripleFrom && PrefManager::getLotteryCount() != 1 && controller) {
+      Dialog* d = controller->GetDialog(DialogType::lotteryTripple, "");
+      auto* triple = dynamic_cast<DialogLotteryTripple*>(d);
+      if (!triple) {
+        // Paid here rather than lost: the template is not the triple offer.
+        eng::Log::error("lottery: the lotteryTripple template has no DialogLotteryTripple; ",
+                        "paying ", amount, " coins plainly");
+        if (d) eng::GameObject::destroy(d->gameObject());
+        Coins::updateCoin(amount, "Lottery");
+        setActive(btnLater, true);
+        return;
+      }
+      triple->setVideoType(MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
+      triple->coins = amount;
+      setActive(btnLater, true);
+      controller->ShowDialog(triple, DialogShow::OVER_CURRENT);
+    } else {
+      Coins::updateCoin(amount, "Lottery");
+      setActive(btnLater, true);
+    }
+  }
+}
+
+void DialogLottery::onRewardVideoComplete() {
+  onSpin();
+}
+
+void DialogLottery::OnBackPressed() {
+  if (spinning_) return;
+  Dialog::OnBackPressed();
+}
+
+}  // namespace douse
