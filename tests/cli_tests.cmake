@@ -84,3 +84,13 @@ set_tests_properties(cli.verify_missing_level PROPERTIES WILL_FAIL TRUE)
 # A new player's first level through the menus, solved as its guide hand shows; the stored
 # result is asserted and screenshots of the start and the win land in test-data/cli.first_level/.
 douse_script_test(cli.first_level SCRIPT first_level.jsonl ARGS --offline)
+
+# The meta game end to end, each from a fresh store: the star bands of level 1 and the
+# star-collection offer (declined, and taken by video), two spins of the lucky wheel, the
+# daily reward (plain and tripled), and a coin skin bought with shop coins and worn in a level.
+douse_script_test(cli.stars_123 SCRIPT stars_123.jsonl ARGS --offline --scene fall_1)
+douse_script_test(cli.collect_stars_video SCRIPT collect_stars_video.jsonl ARGS --offline --scene fall_1)
+douse_script_test(cli.lottery_twice SCRIPT lottery_twice.jsonl ARGS --offline --scene fall_1)
+douse_script_test(cli.daily_reward SCRIPT daily_reward.jsonl ARGS --offline)
+douse_script_test(cli.daily_reward_x3 SCRIPT daily_reward_x3.jsonl ARGS --offline)
+douse_script_test(cli.buy_skin SCRIPT buy_skin.jsonl ARGS --offline)

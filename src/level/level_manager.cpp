@@ -42,13 +42,11 @@ void load() {
   c.sections.clear();
   LevelManager::totalStars = 0;
   LevelManager::totalStarGeted = 0;
-  // Once for the life of the process: the bus outlives every scene.
-  static bool subscribed = false;
-  if (!subscribed) {
-    subscribed = true;
-    MessageManager::instance().Subscribe(MessageManager::Event::STARS_UPDATE,
+  // The bus outlives every scene; listen once, and again if the bus was emptied since.
+  MessageManager::instance().Unsubscribe(MessageManager::Event::STARS_UPDATE,
                                          funsig<int>(&LevelManager::onStarUpdate));
-  }
+  MessageManager::instance().Subscribe(MessageManager::Event::STARS_UPDATE,
+                                       funsig<int>(&LevelManager::onStarUpdate));
   std::optional<std::string> text = eng::Resources::readText("LevelConfig/sectionConfig");
   if (!text) {
     eng::Log::error("no level catalogue: LevelConfig/sectionConfig is missing");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "ads/fake_ad_platform.h"
 #include "config/remote_config.h"
 #include "core/path_helper.h"
@@ -40,6 +41,7 @@ class ShippedDialogs : public game_testing::GameTest {
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
     douse::RemoteConfig::init();
     douse::PrefManager::gameCount = 0;
+    douse::AdsManager::adCallType = douse::MessageManager::Event::EMPTY;  // no earlier request
   }
   ~ShippedDialogs() override {
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());

@@ -1,6 +1,7 @@
 #pragma once
 // A running engine for game tests: a scratch assets folder (with the font mapping, and any
-// shipped file a test asks for), an empty progress store, and a fresh level catalogue.
+// shipped file a test asks for), an empty progress store, a fresh level catalogue and skin
+// catalogue (whose pictures belong to one engine).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/data/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/text/font_library.h"
+#include "skins/man_style_manager.h"
 #include "test_support.h"
 
 namespace game_testing {
@@ -30,6 +32,8 @@ class GameTest : public testing_support::EngineTest {
     shipped("fonts/fonts.json");
     eng::FontLibrary::get().reset();
     douse::SectionController::showStarUnlockTip = false;
+    // No skin pictures of an earlier test's engine.
+    douse::ManStyleManager::resetForTesting();
   }
   ~GameTest() override {
     eng::PrefsStore::setShared(nullptr);

@@ -12,6 +12,7 @@
 #include "core/pref_manager.h"
 #include "game/game.h"
 #include "level/game_fixture.h"
+#include "level/level_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_test_files.h"
 #include "platform/base/log.h"
@@ -43,7 +44,8 @@ class DialogTemplates : public game_testing::GameTest {
           audio_test::sineWav(200));
     }
     LocalizationManager::resetForTesting();
-    startGame();  // the sorting layers
+    LevelManager::resetForTesting();  // the catalogue copied above, not an earlier test's
+    startGame();                      // the sorting layers
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
     controller = o ? o->getComponent<DialogController>() : nullptr;
   }
@@ -83,6 +85,7 @@ TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
     ASSERT_NE(panel, nullptr) << kind;
     controller->ShowDialog(d.get(), DialogShow::REPLACE_CURRENT);
     frames(30);
+    ASSERT_TRUE(d) << kind << " closed itself on showing";
     auto* canvas = d->gameObject()->getComponent<eng::Canvas>();
     EXPECT_EQ(canvas->renderMode, eng::RenderMode::ScreenSpaceCamera) << kind;
     EXPECT_EQ(canvas->sortingLayer.name, "UI") << kind;
