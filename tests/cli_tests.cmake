@@ -72,6 +72,7 @@ add_test(NAME cli.menus_first_section_cleared
 set_tests_properties(cli.menus_first_section_cleared PROPERTIES FIXTURES_REQUIRED menus_cleared_fresh)
 
 douse_script_test(cli.settings_dialog_script SCRIPT settings_dialog.jsonl ARGS --scene DialogsDemo)
+douse_script_test(cli.dialogs_tour SCRIPT dialogs_tour.jsonl ARGS --scene DialogsDemo)
 
 # The level verifier: every level of the catalogue played headless, idle and by its hint
 # (placeholder levels are reported as skipped); the developer level, which must pass; and a
