@@ -1,9 +1,8 @@
 #include "dialogs/rate_prompt.h"
 
-#include <SDL.h>
-
 #include "config/settings.h"
 #include "level/privacy_policy_manager.h"
+#include "platform/app/web_page.h"
 #include "platform/base/log.h"
 #include "platform/base/version.h"
 #include "platform/data/prefs_store.h"
@@ -18,20 +17,6 @@ ENG_COMPONENT(RatePrompt, "RatePrompt");
 
 namespace {
 
-std::function<bool(const std::string&)>& urlOpener() {
-  static std::function<bool(const std::string&)> opener;
-  return opener;
-}
-
-bool openInBrowser(const std::string& url) {
-  if (urlOpener()) return urlOpener()(url);
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    eng::Log::error("the store page did not open: ", SDL_GetError());
-    return false;
-  }
-  return true;
-}
-
 std::string storePage() {
   return Settings::getString(RatePrompt::kUrlSetting);
 }
@@ -43,10 +28,6 @@ void RatePrompt::reflect(eng::TypeBuilder<RatePrompt>& t) {
   t.method("onRate", &RatePrompt::onRate).method("onLater", &RatePrompt::onLater);
 }
 
-void RatePrompt::setUrlOpenerForTesting(std::function<bool(const std::string&)> opener) {
-  urlOpener() = std::move(opener);
-}
-
 bool RatePrompt::askedThisVersion() {
   return eng::PrefsStore::shared().getString(kAskedKey, "") == eng::kVersion;
 }
@@ -54,7 +35,7 @@ bool RatePrompt::askedThisVersion() {
 bool RatePrompt::request() {
   if (askedThisVersion()) return false;
   const std::string url = storePage();
-  if (!PrivacyPolicyManager::isWebAddress(url)) {
+  if (!eng::isWebAddress(url)) {
     eng::Log::error("settings \"", kUrlSetting, "\" is not an http or https address (\"", url,
                     "\"): the player is not asked to rate the game");
     return false;
@@ -84,8 +65,8 @@ void RatePrompt::onRate() {
   answered_ = true;
   // Read again: settings can change while the question shows.
   const std::string url = storePage();
-  if (PrivacyPolicyManager::isWebAddress(url)) {
-    openInBrowser(url);
+  if (eng::isWebAddress(url)) {
+    eng::openWebPage(url, "the store page");
   } else {
     eng::Log::error("settings \"", kUrlSetting, "\" is not an http or https address (\"", url,
                     "\"): the store page is not opened");

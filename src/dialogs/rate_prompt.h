@@ -23,8 +23,6 @@ class RatePrompt : public Dialog {
   static bool request();
   /// Whether this version has asked already.
   static bool askedThisVersion();
-  /// Replaces the browser (tests); null restores it.
-  static void setUrlOpenerForTesting(std::function<bool(const std::string&)> opener);
 
   /// Yes: opens the store page, then closes. One press only.
   void onRate();

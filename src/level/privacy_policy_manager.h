@@ -33,12 +33,6 @@ class PrivacyPolicyManager : public BaseController {
   /// program's URL scheme.
   void onViewPrivacyPolicy();
 
-  /// Whether `url` is "http://" or "https://" (any case) followed by a host, with no
-  /// spaces or control characters.
-  static bool isWebAddress(const std::string& url);
-  /// Replaces the system browser (tests); null restores it.
-  static void setUrlOpenerForTesting(std::function<bool(const std::string&)> opener);
-
   static void reflect(eng::TypeBuilder<PrivacyPolicyManager>& t);
 };
 

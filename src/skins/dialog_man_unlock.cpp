@@ -1,13 +1,12 @@
 #include "skins/dialog_man_unlock.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <string>
 
 #include "config/settings.h"
 #include "core/pref_manager.h"
 #include "level/privacy_policy_manager.h"
+#include "platform/app/web_page.h"
 #include "platform/base/log.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,24 +25,15 @@ ENG_COMPONENT(DialogManUnlock, "DialogManUnlock");
 
 namespace {
 
-std::function<bool(const std::string&)>& urlOpener() {
-  static std::function<bool(const std::string&)> opener;
-  return opener;
-}
-
 void openStorePage() {
   const std::string url = Settings::getString("storePageUrl");
   // Only a web page: a bad setting must not hand the browser a local file or an app scheme.
-  if (!PrivacyPolicyManager::isWebAddress(url)) {
+  if (!eng::isWebAddress(url)) {
     eng::Log::error("the store page is not opened: \"storePageUrl\" is not a web address (\"", url,
                     "\")");
     return;
   }
-  if (urlOpener()) {
-    urlOpener()(url);
-  } else if (SDL_OpenURL(url.c_str()) != 0) {
-    eng::Log::error("the store page did not open: ", SDL_GetError());
-  }
+  eng::openWebPage(url, "the store page");
 }
 
 // The part key of a sprite: the last segment of its path ("Man/man0/head" -> "head").
@@ -81,10 +71,6 @@ void DialogManUnlock::reflect(eng::TypeBuilder<DialogManUnlock>& t) {
       .field("levelManShortCut", &DialogManUnlock::levelManShortCut)
       .field("videoManShortCut", &DialogManUnlock::videoManShortCut);
   t.method("onUseNow", &DialogManUnlock::onUseNow);
-}
-
-void DialogManUnlock::setUrlOpenerForTesting(std::function<bool(const std::string&)> opener) {
-  urlOpener() = std::move(opener);
 }
 
 void DialogManUnlock::redeal(eng::GameObject* obj, int order, const std::string& manID) {

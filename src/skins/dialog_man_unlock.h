@@ -58,8 +58,6 @@ class DialogManUnlock : public Dialog {
   void start() override;
   void DoClose() override;
 
-  /// Replaces the system browser that opens the store page (tests); null restores it.
-  static void setUrlOpenerForTesting(std::function<bool(const std::string&)> opener);
   static void reflect(eng::TypeBuilder<DialogManUnlock>& t);
 
  private:

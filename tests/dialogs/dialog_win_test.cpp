@@ -17,6 +17,7 @@
 #include "dialogs/rate_prompt.h"
 #include "level/game_controller.h"
 #include "level/scene_anim_cover_manager.h"
+#include "platform/app/web_page.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_builder.h"
@@ -50,7 +51,7 @@ struct Events {
 class WinDialog : public dialog_testing::ShippedDialogs {
  protected:
   ~WinDialog() override {
-    RatePrompt::setUrlOpenerForTesting(nullptr);
+    eng::setWebPageOpenerForTesting(nullptr);
     Settings::reload();
   }
   DialogWin* showWin(int stars) {
@@ -294,7 +295,7 @@ TEST_F(WinDialog, AsksForARatingOnceAfterEnoughThreeStarPasses) {
   Settings::reload();
   ASSERT_FALSE(Settings::getString("storePageUrl").empty());
   std::vector<std::string> opened;
-  RatePrompt::setUrlOpenerForTesting([&](const std::string& url) {
+  eng::setWebPageOpenerForTesting([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });

@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "core/pref_manager.h"
 #include "level/game_fixture.h"
+#include "platform/app/web_page.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_test_files.h"
 #include "platform/base/log.h"
@@ -25,12 +26,12 @@ class ConsentGate : public game_testing::GameTest {
     assets.write("Audio/bg_gameplay.wav", audio_test::sineWav(800));
     writeConsentScene("https://douse.example/privacy");
     emptyScene("Loader");
-    PrivacyPolicyManager::setUrlOpenerForTesting([this](const std::string& url) {
+    eng::setWebPageOpenerForTesting([this](const std::string& url) {
       opened.push_back(url);
       return true;
     });
   }
-  ~ConsentGate() override { PrivacyPolicyManager::setUrlOpenerForTesting(nullptr); }
+  ~ConsentGate() override { eng::setWebPageOpenerForTesting(nullptr); }
 
   void writeConsentScene(const std::string& url) const {
     assets.write("Scenes/PrivacyPolicy.json", R"({"objects": [
@@ -129,7 +130,7 @@ TEST_F(ConsentGate, OnlyWebAddressesAreOpened) {
       {"https://douse.example/a b", false},
       {"https://douse.example/\n--x", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(PrivacyPolicyManager::isWebAddress(c.url), c.web) << c.url;
+  for (const Case& c : cases) EXPECT_EQ(eng::isWebAddress(c.url), c.web) << c.url;
 
   writeConsentScene("file:///etc/passwd");
   startGame();

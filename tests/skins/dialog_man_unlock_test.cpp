@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/message_manager.h"
+#include "platform/app/web_page.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "skins/man_unlock_tip_manager.h"
@@ -128,7 +129,7 @@ TEST_F(ManUnlockFlow, UseNowWearsThePresentedSkinAndLaterKeepsTheOldOne) {
 
 TEST_F(ManUnlockFlow, FromTheDailyRewardItOpensTheStorePageOnceClosed) {
   std::vector<std::string> opened;
-  DialogManUnlock::setUrlOpenerForTesting([&](const std::string& url) {
+  eng::setWebPageOpenerForTesting([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -138,7 +139,7 @@ TEST_F(ManUnlockFlow, FromTheDailyRewardItOpensTheStorePageOnceClosed) {
     d->Close();
     seconds(0.5);
   }
-  DialogManUnlock::setUrlOpenerForTesting(nullptr);
+  eng::setWebPageOpenerForTesting(nullptr);
   EXPECT_EQ(opened, (Ids{"https://douse.example/store"}));
 }
 
