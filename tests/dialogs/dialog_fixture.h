@@ -67,14 +67,6 @@ class ShippedDialogs : public game_testing::GameTest {
     controller = o ? o->getComponent<douse::DialogController>() : nullptr;
     ASSERT_NE(controller, nullptr);
   }
-  void tap(eng::GameObject* o) {
-    ASSERT_NE(o, nullptr);
-    eng::Vec2 p = eng::RectTransform::on(o).worldCenter();
-    eng::Input::injectPointerDown(p);
-    frames(1);
-    eng::Input::injectPointerUp(p);
-    frames(1);
-  }
   douse::Dialog* top() const { return controller ? controller->current.get() : nullptr; }
 
   douse::DialogController* controller = nullptr;

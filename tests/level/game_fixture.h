@@ -14,8 +14,10 @@
 #include "menus/section_controller.h"
 #include "platform/data/paths.h"
 #include "platform/data/prefs_store.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/text/font_library.h"
+#include "platform/ui/rect_transform.h"
 #include "skins/man_style_manager.h"
 #include "test_support.h"
 
@@ -40,6 +42,15 @@ class GameTest : public testing_support::EngineTest {
     removeStore();
   }
 
+  /// Presses and releases the pointer on the middle of a UI object, a frame each.
+  void tap(eng::GameObject* o) {
+    ASSERT_NE(o, nullptr);
+    eng::Vec2 p = eng::RectTransform::on(o).worldCenter();
+    eng::Input::injectPointerDown(p);
+    frames(1);
+    eng::Input::injectPointerUp(p);
+    frames(1);
+  }
   /// Copies a file of the game's own assets into the scratch folder.
   void shipped(const std::string& relativePath) const {
     std::filesystem::path to = assets.dir() / relativePath;

@@ -75,14 +75,6 @@ class RewardsTest : public game_testing::GameTest {
     frames(30);
     return controller->current.get();
   }
-  void tap(eng::GameObject* o) {
-    ASSERT_NE(o, nullptr);
-    eng::Vec2 p = eng::RectTransform::on(o).worldCenter();
-    eng::Input::injectPointerDown(p);
-    frames(1);
-    eng::Input::injectPointerUp(p);
-    frames(1);
-  }
   static eng::GameObject* child(douse::Dialog* d, const std::string& path) {
     return d ? d->gameObject()->findChild(path) : nullptr;
   }
