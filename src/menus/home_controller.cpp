@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "rewards/dialog_daily_reward.h"
+#include "skins/man_style_manager.h"
 #include "ui/dialog_controller.h"
 
 namespace douse {
@@ -56,7 +57,11 @@ void HomeController::start() {
         },
         eng::TimeMode::Real);
   }
-  if (eng::GameObject* p = promoteMan.get()) p->setActive(false);
+  // The promoted skin's shortcut, once a win dialog has offered it and while the offer runs.
+  if (eng::GameObject* p = promoteMan.get()) {
+    p->setActive(PrefManager::getManPromoteShowCount() > 0 &&
+                 ManStyleManager::instance().isHaveManPromote());
+  }
 }
 
 void HomeController::onPlay() {

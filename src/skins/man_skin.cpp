@@ -5,6 +5,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
+#include "platform/ui/image.h"
 #include "skins/man_style_manager.h"
 #include "ui/sound_manager.h"
 
@@ -32,11 +33,18 @@ void ManSkin::start() {
 }
 
 void ManSkin::onManChange() {
+  // A part in the world or a picture on a screen (the home screen's character button).
   auto* renderer = gameObject()->getComponent<eng::SpriteRenderer>();
-  if (!renderer) return;
+  auto* image = renderer ? nullptr : gameObject()->getComponent<eng::Image>();
+  if (!renderer && !image) return;
   ManStyleManager& styles = ManStyleManager::instance();
   // A skin without this part's picture draws the part empty (the miss is cached).
-  renderer->sprite = eng::SpriteRef(styles.getSkinSprite(key, styles.manID));
+  eng::SpriteRef sprite(styles.getSkinSprite(key, styles.manID));
+  if (renderer) {
+    renderer->sprite = sprite;
+  } else {
+    image->sprite = sprite;
+  }
 }
 
 void ManSkin::onCollisionEnter2D(const eng::Collision2D& collision) {

@@ -1,6 +1,7 @@
 #pragma once
 // One sprite part of a figure of the man that wears the skin in use: it shows the picture
-// of its part key from the current skin's folder, and swaps it on every MAN_CHANGE.
+// of its part key from the current skin's folder (on a sprite renderer or a UI image), and
+// swaps it on every MAN_CHANGE.
 
 #include <string>
 

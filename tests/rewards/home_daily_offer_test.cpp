@@ -1,11 +1,14 @@
-// The home screen offers the daily reward a moment after it opens, while it is due.
+// The home screen offers the daily reward a moment after it opens, while it is due, and shows
+// the promoted skin's shortcut while that offer runs.
 
 #include <gtest/gtest.h>
 
+#include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/time_util.h"
 #include "menus/home_controller.h"
 #include "menus/menu_fixture.h"
+#include "skins/man_style_manager.h"
 
 namespace douse {
 namespace {
@@ -18,7 +21,8 @@ class HomeDailyOffer : public menu_testing::MenuTest {
         "{\"name\": \"a\", \"sceneName\": [1]}\n"
         "{\"name\": \"b\", \"sceneName\": [1]}\n");
     assets.write("Scenes/Home.json", R"({"objects": [
-      {"name": "Home", "components": {"HomeController": {"enableSound": false}}},
+      {"name": "Home", "components": {"HomeController": {"enableSound": false, "promoteMan": "Promote"}}},
+      {"name": "Promote", "active": false},
       {"template": "T/DialogController"}]})");
     // With a dialog controller of its own, so that an offer outliving the home screen shows.
     assets.write("Scenes/Section.json", R"({"objects": [{"template": "T/DialogController"}]})");
@@ -51,6 +55,43 @@ TEST_F(HomeDailyOffer, NothingIsOfferedWhenNotDueOrWhenTheScreenIsLeftFirst) {
   seconds(0.5);
   EXPECT_EQ(topDialog(), nullptr);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "Section");
+}
+
+TEST_F(HomeDailyOffer, ThePromotedSkinShortcutShowsOnlyWhileItsOfferRuns) {
+  PrefManager::setLastDailyRewardClaim();  // no daily reward in the way
+  const int64_t now = 1700000000;
+  struct Case {
+    const char* name;
+    int shownByWins;   // how often a win dialog has offered the skin
+    int64_t stampAgo;  // seconds since the offer began
+    bool unlocked;     // the promoted skin already owned
+    bool shortcut;
+  } cases[] = {
+      {"never offered by a win", 0, 0, false, false}, {"offered, running", 1, 0, false, true},
+      {"offered, 72 h on", 1, 259200, false, true},   {"offered, expired", 1, 259201, false, false},
+      {"offered, already owned", 1, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    store().deleteKey("unlockedMans");
+    PrefManager::setManPromoteShowCount(c.shownByWins);
+    store().setInt("ManPromoteBeginTime", static_cast<int32_t>(now - c.stampAgo));
+    if (c.unlocked) PrefManager::unlockMan(ManStyleManager::instance().getPromoteMan()->manID);
+    ManStyleManager::resetForTesting();
+    enter("Home");
+    frames(2);
+    eng::GameObject* promote = testing_support::sceneObject("Promote");
+    ASSERT_NE(promote, nullptr) << c.name;
+    EXPECT_EQ(promote->activeSelf(), c.shortcut) << c.name;
+  }
+  // Bought while the home screen shows: the shortcut goes at once.
+  store().deleteKey("unlockedMans");
+  store().setInt("ManPromoteBeginTime", static_cast<int32_t>(now));
+  ManStyleManager::resetForTesting();
+  enter("Home");
+  frames(2);
+  ASSERT_TRUE(testing_support::sceneObject("Promote")->activeSelf());
+  MessageManager::instance().Publish(MessageManager::Event::MAN_PROMOTE_COIN_UNLOCK);
+  EXPECT_FALSE(testing_support::sceneObject("Promote")->activeSelf());
 }
 
 }  // namespace
