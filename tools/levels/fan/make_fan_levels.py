@@ -331,23 +331,32 @@ def level_4():
 @level
 def level_5():
     aha = ("Combine: thorns pop balloons, so let the dryer blow his balloon into the thorns "
-           "over the pool rather than popping it over dry ground. Solution: tap the dryer's "
-           "switch.")
+           "rather than popping it over the stone perch; the thorns hang over dry ground, and "
+           "the yellow chute under them is his way into the pool (tap it and he drops beside "
+           "the water), while the second dryer by the pool blows him past it onto the bank. "
+           "Solution: tap the top dryer's switch; the balloon pops in the thorns, he lands on "
+           "the chute and slides into the pool.")
     sprites = [
         cloud(),
         ledge("Roof", 0.0, 4.5, 6.8, 0.4),
         thorns("Thorns", 2.2, 4.07, 1.6, rot=180),
-        dryer("HairDryer", -2.75, 3.72, accel=25),
+        dryer("HairDryer", -2.75, 3.72, accel=14),
         ledge("DryerShelf", -2.75, 2.92, 1.3, 0.3),
-        ground("Ground", -1.5, -4.8, 3.8, 2.4),
-        ground("PoolFloor", 1.9, -6.2, 3.6, 1.0, order=-1),
-        ledge("WallRight", 3.55, -1.8, 0.5, 5.0),
-        balloon("Balloon", -1.0, 3.8, "Man/Torso"),
-        man(-1.0, 1.52),
-        water(1.85, -4.3, 3.3),
+        ledge("Perch", -1.5, 0.6, 1.6, 0.3),
+        ledge("PerchLip", -0.8, 0.85, 0.2, 0.8),
+        plank("Chute", 2.0, -0.1, 2.7, rot=27),
+        ground("Ground", -2.4, -4.8, 2.0, 2.4),
+        ledge("PoolWall", -1.45, -2.8, 0.3, 1.6),
+        dryer("PoolDryer", -1.35, -1.35, accel=60, reach=3.8),
+        ground("PoolFloor", -0.25, -6.2, 2.2, 1.0, order=-1),
+        ground("GroundRight", 2.1, -4.2, 2.6, 3.6),
+        ledge("WallRight", 3.55, -0.8, 0.5, 3.0),
+        balloon("Balloon", -1.6, 3.8, "Man/Torso"),
+        man(-1.6, 1.52),
+        water(-0.25, -4.3, 2.1),
     ]
     fd = fail_detector(2)
-    return aha, (6, 6, 6), sprites, fd, [(1.5, 0, -1)]
+    return aha, (7, 7, 7), sprites, fd, [(1.5, 0, -1)]
 
 
 @level
