@@ -222,9 +222,9 @@ def l5():
         [tap_block("Weight", 2.0, 1.14, mass=12),
          {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.2, -0.4]},
          seesaw("Seesaw", 0.4, 0.2, length=4.4, upper=38, lower=-34),
-         {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.35, 1.9], "rotation": 180,
+         {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.35, 2.1], "rotation": 180,
           "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}},
-         box("Ceiling", 2.5, 2.25, 1.8, 0.5, tpl="Ledge"),
+         box("Ceiling", 2.5, 2.45, 1.8, 0.5, tpl="Ledge"),
          switch_block("Lid1", -3.4, -2.2, 1.4),
          switch_block("Lid2", -2.0, -2.2, 1.4),
          box("LidRest", -0.45, -2.4, 0.3, 1.2, tpl="Ledge"),
@@ -259,22 +259,32 @@ def l6():
 
 @level(7)
 def l7():
+    slide = plank("Slide", -1.9, -2.85, length=3.2, rot=-35)
+    slide["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must not stick on it
     return scene(
         ["seesaw_7 (twist): falling rocks are a load too: let them rain on the far end and it tips him the other way.",
-         "Solution: tap the tray under the chute; the rocks land on the left end, tip the beam and he slides",
-         "into the pool. Tapping the prop drops him off the right end onto the floor (the fail detector's dead end)."],
+         "Solution: tap the tray under the chute; the rocks land on the left end, tip the beam and he slides off",
+         "onto the yellow slide, which carries him into the pool. The slide is his way down (without it he drops",
+         "onto the dry floor); the prop holds his end up (without it he drops off the right end); the stone",
+         "dropped from its shelf pins his end down so the rocks cannot tip it. Each is a dry dead end."],
         8,
-        [plank("Tray", -2.0, 2.2, length=2.4),
-         tap_block("Prop", 1.8, -0.96),
-         {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-2.0, 3.8]},
-         seesaw("Seesaw", 0.0, -0.6, length=4.4, lower=-30, upper=30),
-         box("Divider", -0.45, -3.4, 0.3, 2.4, tpl="Ledge"),
-         box("Floor", 1.6, -5.7, 3.8, 1.4),
+        [plank("Tray", -1.9, 2.2, length=2.0),
+         tap_block("Prop", 2.1, -0.96),
+         slide,
+         plank("Shelf", 2.0, 2.0, length=1.4),
+         weight("Stone", 2.0, 2.6, size=0.8, mass=40),
+         {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-1.9, 3.8]},
+         seesaw("Seesaw", 0.3, -0.6, length=4.4, lower=-30, upper=30,
+                beam_extra={"BoxCollider2D": {"size": [4.4, 0.3], "sharedMaterial": {"friction": 0.1, "bounciness": 0}}}),
+         box("FloorLeft", -2.2, -5.7, 2.8, 1.4),
+         box("DividerL", -0.75, -4.5, 0.3, 1.1, tpl="Ledge"),
+         box("DividerR", 1.75, -4.0, 0.3, 2.0, tpl="Ledge"),
+         box("FloorRight", 2.7, -5.7, 1.8, 1.4),
          box("RightWall", 3.6, -3.2, 0.3, 3.4, tpl="Ledge"),
-         box("PoolRim", -3.55, -2.6, 0.3, 3.4, tpl="Ledge"),
-         *pool(-2.0, 2.8),
-         man(0.8, -0.16)],
-        detector={"FailDetector_seesaw_7": {"clickableCount": 2}})
+         box("LeftWall", -3.55, -3.2, 0.3, 3.4, tpl="Ledge"),
+         *pool(0.55, 2.2),
+         man(1.1, -0.16)],
+        detector={"FailDetector_seesaw_7": {"clickableCount": 4}})
 
 
 def mover(name, a, b, speed, width=2.0):
