@@ -141,20 +141,23 @@ def fall_2():
 
 def fall_3():
     about = ["Consequence: the plank tips towards the support you take away, so take the one",
-             "on the water's side. Solution: tap the left block; the right one drops him into the pit."]
+             "on the water's side; the yellow peg under it is what catches the tipping plank.",
+             "Solution: tap the left block; the plank tips onto the peg and he slides off into",
+             "the pool. The right block, or the peg (before or while he slides), drop him into the pit."]
     parts = [
         ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
-        ground("PoolFloor", -1.5, -6.2, 3.8, 1, -1),
-        ground("Divider", 0.3, -4.9, 0.4, 3.0),
+        ground("PoolFloor", -2.6, -6.2, 1.0, 1, -1),
+        ground("PoolWall", -2.0, -4.4, 0.3, 4.0),
         ground("PitWallRight", 3.35, -3.4, 0.5, 6.0),
-        ground("PitFloor", 1.85, -7.4, 2.6, 0.6),
-        tap_block("SupportLeft", -1.3, 0.5),
-        tap_block("SupportRight", 1.3, 0.5),
-        wood("Board", 0, 1.2, 3.4, 0.4, mass=3),
-        man(0, 1.4),
-        water(-1.4, -3.4, 3.0),
+        ground("PitFloor", 0.65, -7.4, 5.1, 0.6),
+        tap_plank("Peg", -0.7, -0.35, 1.0),
+        tap_block("SupportLeft", -0.8, 0.8),
+        tap_block("SupportRight", 1.8, 0.8),
+        wood("Board", 0.5, 1.5, 3.4, 0.4, mass=3),
+        man(0.5, 1.7),
+        water(-2.6, -3.4, 1.0),
     ]
-    return about, (8, 8, 8), parts, [], [(1.2, 0)]
+    return about, (8, 8, 8), parts, [], [(1.2, 1)]
 
 
 def fall_4():
