@@ -363,7 +363,8 @@ def level_5():
 def level_6():
     aha = ("Breather: glue holds him under the roof; one pin lets the pad fall and starts the "
            "dryer too, which blows him down the slide into the pool (tapping the yellow slide "
-           "away instead drops him on dry ground). Solution: tap the pin.")
+           "away instead drops him on dry ground, and the second dryer by the pool, once on, "
+           "blows him out through the gap in the right wall). Solution: tap the pin.")
     sprites = [
         cloud(),
         cloud(left=False),
@@ -373,13 +374,16 @@ def level_6():
         plank("Slide", -0.9, -1.3, 5.6, rot=-22),
         dryer("HairDryer", -2.95, 0.62, rot=-22, trigger="sprites/Pin", accel=9),
         ledge("PitWall", -0.1, -3.2, 0.4, 2.6),
+        ledge("DryerShelf", 0.75, -3.75, 1.3, 0.3),
+        dryer("PoolDryer", 0.75, -3.3, accel=60),
         ground("Ground", -1.25, -5.2, 4.3, 1.6),
         ground("PoolFloor", 2.25, -6.2, 2.9, 1.0, order=-1),
-        ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
+        ledge("WallRight", 3.55, -5.0, 0.5, 2.2),
+        ledge("WallRightTop", 3.55, -1.0, 0.5, 3.2),
         man(-1.6, 0.95),
         water(2.25, -4.3, 2.3),
     ]
-    fd = fail_detector(2)
+    fd = fail_detector(3)
     return aha, (5, 5, 5), sprites, fd, [(1.2, 0, -1)]
 
 
