@@ -168,18 +168,25 @@ def l2():
 
 @level(3)
 def l3():
+    slide = plank("Slide", -1.95, -2.1, length=2.9, rot=-20)
+    slide["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must not stick on it
     return scene(
         ["seesaw_3 (consequence): the end that loses its load rises, the end that loses its prop falls.",
-         "Solution: tap the yellow weight; his end drops into the pool. Tapping the post tips him into the dry pit."],
+         "Solution: tap the yellow weight; his end drops, he slides off onto the yellow slide and down it into",
+         "the pool. Tapping the post tips him right, into the dry pit; tapping the slide (his way down) drops",
+         "him onto the dry floor."],
         8,
         [tap_block("Weight", 1.9, 1.14, mass=12),
          {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.1, -0.4]},
+         slide,
          seesaw("Seesaw", 0.3, 0.2, length=4.2, lower=-34, upper=20),
-         box("PitFloor", 1.9, -4.9, 3.0, 1.4),
-         box("PitWall", 0.55, -3.2, 0.3, 2.2, tpl="Ledge"),
-         box("PitRim", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
-         box("PoolWall", -3.3, -2.7, 0.3, 3.2, tpl="Ledge"),
-         *pool(-1.9, 3.0),
+         box("FloorLeft", -2.2, -5.7, 2.8, 1.4),
+         box("DividerL", -0.75, -4.5, 0.3, 1.1, tpl="Ledge"),
+         box("DividerR", 1.75, -4.0, 0.3, 2.0, tpl="Ledge"),
+         box("FloorRight", 2.7, -5.7, 1.8, 1.4),
+         box("RightWall", 3.6, -3.2, 0.3, 3.4, tpl="Ledge"),
+         box("LeftWall", -3.55, -3.2, 0.3, 3.4, tpl="Ledge"),
+         *pool(0.55, 2.2),
          man(-0.8, 0.64)])
 
 
@@ -318,16 +325,20 @@ def l8():
     ferry = mover("Ferry", (-2.6, 3.3), (0.2, 3.3), 1.0, width=1.6)
     # The violet portal rides under the ferry, its mouth down: where he comes out depends on
     # where the ferry is when he drops into the green one.
-    ferry[1]["children"] = [portal("Violet", "violet", 0, -0.36, 90, "sprites/Green", (0, -2.2))]
+    ferry[1]["children"] = [portal("Violet", "violet", 0, -0.36, 90, "sprites/Bridge/Green", (0, -2.2))]
+    # The green portal sits on a yellow bridge: tap it away before he drops in and he lands on the dry ground.
+    bridge = plank("Bridge", 2.55, -3.0, length=1.8)
+    bridge["children"] = [portal("Green", "green", 0, 0.36, -90, "sprites/Ferry/Violet", (0, 0.7))]
     return scene(
         ["seesaw_8 (combine B): the portal's exit rides a ferry, so tip him when the exit is over the pool.",
          "Solution: tap the prop as the ferry leaves the right end of its track; he slides off the beam into the",
          "green portal and falls out of the violet one over the pool. At the wrong moment he comes out over",
-         "the dry shelf and lies there."],
+         "the dry shelf and lies there. The yellow bridge carries the green portal: without it he drops onto the",
+         "dry ground."],
         8,
         [tap_block("Prop", 1.8, 1.04),
          seesaw("Seesaw", 1.0, 1.4, length=2.6, lower=-35, upper=25),
-         portal("Green", "green", 2.75, -3.7, -90, "sprites/Ferry/Violet", (0, 0.7)),
+         bridge,
          *ferry,
          box("Shelf", -0.2, -2.3, 2.4, 0.6, tpl="Ledge"),
          box("ShelfLip", -1.3, -1.6, 0.2, 0.8, tpl="Ledge"),
