@@ -208,9 +208,11 @@ def fall_5():
 
 def fall_6():
     about = ["Breather: the board is held still until a rock lands on it, then it tips towards",
-             "that rock. Solution: pull the left pin; the right rock tips him down the shaft",
-             "(he lies still at its bottom: the fail detector offers the restart)."]
-    board = wood("Board", 0, -1.4, 4.6, 0.4, extra={
+             "that rock; the yellow chute under its left end is his long way to the pool: tap it",
+             "and he drops down the shaft. Solution: pull the left pin; he slides off onto the chute",
+             "and down into the pool. The right rock tips him down the right shaft (he lies still",
+             "at its bottom: the fail detector offers the restart)."]
+    board = wood("Board", 0.3, -0.6, 4.6, 0.4, extra={
         "Rigidbody2D": {"bodyType": "Static", "mass": 3, "angularDrag": 0.5},
         "HingeJoint2D": {"anchor": [0, 0], "useLimits": True, "lowerAngle": -38, "upperAngle": 38},
         "BoxCollider2D#2": {"isTrigger": True, "size": [4.6, 0.5], "offset": [0, 0.45]},
@@ -218,21 +220,23 @@ def fall_6():
     board["children"] = [{"name": "Axle", "components": {"SpriteRenderer": {
         "sprite": "Mechanisms/Spinner/axle", "sortingLayer": "Level", "sortingOrder": 3}}}]
     parts = [
-        ground("WallLeft", -3.35, -4.0, 0.5, 6.0),
-        ground("Divider", 0, -5.0, 0.4, 5.6),
-        ground("PoolFloor", -1.7, -6.2, 2.9, 1, -1),
+        ground("WallLeft", -3.35, -5.0, 0.5, 9.0),
+        ground("PoolWallLeft", -0.25, -7.5, 0.3, 5.6),
+        ground("PoolFloor", 0.57, -6.2, 1.35, 1, -1),
+        ground("Divider", 1.4, -6.2, 0.3, 6.8),
         ground("WallRight", 3.35, -5.5, 0.5, 9.0),
-        ground("ShaftFloor", 1.75, -9.6, 2.7, 0.6),
-        ledge("PivotPost", 0, -2.1, 0.3, 0.5),
+        ground("ShaftFloor", 0, -9.6, 6.7, 0.6),
+        ledge("PivotPost", 0.3, -1.3, 0.3, 0.5),
         board,
-        ledge("ShelfLeft", -2.6, 2.3, 0.9, 0.3),
-        ledge("ShelfRight", 2.6, 2.3, 0.9, 0.3),
-        pin("PinLeft", -1.75, 2.3, rot=90),
-        pin("PinRight", 1.75, 2.3, rot=90),
-        rock("RockLeft", -1.75, 2.9, mass=4),
-        rock("RockRight", 1.75, 2.9, mass=4),
-        man(0.1, -1.2),
-        water(-1.7, -3.6, 2.9),
+        ledge("ShelfLeft", -2.3, 3.1, 0.9, 0.3),
+        ledge("ShelfRight", 2.9, 3.1, 0.9, 0.3),
+        pin("PinLeft", -1.45, 3.1, rot=90),
+        pin("PinRight", 2.05, 3.1, rot=90),
+        tap_plank("Chute", -1.6, -3.57, 3.5, rot=-33),
+        rock("RockLeft", -1.45, 3.7, mass=4),
+        rock("RockRight", 2.05, 3.7, mass=4),
+        man(0.4, -0.4),
+        water(0.57, -4.8, 1.35),
     ]
     return about, (8, 8, 8), parts, [], [(1.0, 0)]
 
@@ -251,20 +255,24 @@ def beat(name, target, shown, first):
 
 
 def fall_7():
-    about = ["Twist: the pale ramp under him blinks in and out; drop him while it is gone,",
-             "or it slides him into the dry pit. Solution: tap the block just as the ramp",
-             "vanishes (at 2 s, then every 3.6 s)."]
+    about = ["Twist: the pale ramp under him blinks in and out; drop him while it is gone, or it",
+             "slides him into the dry pit; the yellow chute below is his long way to the pool:",
+             "tap it and he drops onto dry ground. Solution: tap the block just as the ramp",
+             "vanishes (at 2 s, then every 3.6 s); he lands on the chute and slides into the pool."]
     parts = [
-        ground("WallLeft", -3.1, -3.7, 1.0, 5.4),
-        ground("PoolFloor", -1.2, -6.2, 2.8, 1, -1),
-        ground("Divider", 0.4, -4.3, 0.4, 4.6),
-        ground("PitFloor", 1.85, -5.0, 2.5, 0.8),
-        ground("WallRight", 3.35, -3.7, 0.5, 5.4),
-        ledge("BlockArm", -2.35, 1.0, 1.3, 0.3),
-        tap_block("Block", -1.2, 1.0),
-        ghost("Ramp", -0.3, -0.6, 3.0, -35, 1.4),
-        man(-1.2, 1.5),
-        water(-1.2, -3.0, 2.8),
+        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
+        ground("PoolFloor", -2.25, -6.2, 2.1, 1, -1),
+        ground("PoolWall", -1.05, -4.0, 0.3, 3.2),
+        ground("DryFloor", 0.5, -4.6, 2.8, 1.2),
+        ground("Divider", 2.15, -2.3, 0.3, 4.6),
+        ground("PitFloor", 2.75, -5.0, 0.9, 0.8),
+        ground("WallRight", 3.35, -3.0, 0.5, 6.8),
+        ledge("BlockArm", -0.15, 2.4, 1.3, 0.3),
+        tap_block("Block", 1.0, 2.4),
+        ghost("Ramp", 1.75, 1.15, 3.0, -30, 1.4),
+        tap_plank("Chute", 0.5, -0.8, 3.2, rot=28),
+        man(1.0, 2.9),
+        water(-2.2, -3.0, 2.1),
     ]
     extra = [beat("RampBeat", "sprites/Ramp", 2.2, 2.0)]
     return about, (8, 8, 8), parts, extra, [(2.05, 0)]
