@@ -141,23 +141,27 @@ def fall_2():
 
 def fall_3():
     about = ["Consequence: the plank tips towards the support you take away, so take the one",
-             "on the water's side; the yellow peg under it is what catches the tipping plank.",
-             "Solution: tap the left block; the plank tips onto the peg and he slides off into",
-             "the pool. The right block, or the peg (before or while he slides), drop him into the pit."]
+             "away from the pit; the stone peg catches the plank and the yellow chute under it is",
+             "his long way to the pool. Solution: tap the left block; the plank tips onto the peg,",
+             "he slides off onto the chute and down into the pool. The right block tips him into",
+             "the right pit; the chute, tapped before he is off it, drops him into the left pit."]
     parts = [
-        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
-        ground("PoolFloor", -2.6, -6.2, 1.0, 1, -1),
-        ground("PoolWall", -2.0, -4.4, 0.3, 4.0),
-        ground("PitWallRight", 3.35, -3.4, 0.5, 6.0),
-        ground("PitFloor", 0.65, -7.4, 5.1, 0.6),
-        tap_plank("Peg", -0.7, -0.35, 1.0),
-        tap_block("SupportLeft", -0.8, 0.8),
-        tap_block("SupportRight", 1.8, 0.8),
-        wood("Board", 0.5, 1.5, 3.4, 0.4, mass=3),
-        man(0.5, 1.7),
-        water(-2.6, -3.4, 1.0),
+        ground("WallLeft", -3.35, -2.4, 0.5, 8.0),
+        ground("PitFloor", 0, -7.4, 6.7, 0.6),
+        ground("PoolWallLeft", 0.75, -5.5, 0.3, 2.6),
+        ground("PoolFloor", 1.35, -6.2, 0.9, 1, -1),
+        ground("Divider", 1.95, -4.8, 0.3, 5.2),
+        ledge("Roof", 1.3, -1.55, 1.6, 0.3, rot=-20),
+        ground("WallRight", 3.35, -3.4, 0.5, 6.0),
+        ledge("Peg", -1.1, -0.35, 1.0, 0.3),
+        tap_block("SupportLeft", -0.7, 0.8),
+        tap_block("SupportRight", 1.9, 0.8),
+        wood("Board", 0.6, 1.5, 3.4, 0.4, mass=3),
+        tap_plank("Chute", -1.05, -2.6, 4.3, rot=-33),
+        man(0.6, 1.7),
+        water(1.35, -4.3, 0.9),
     ]
-    return about, (8, 8, 8), parts, [], [(1.2, 1)]
+    return about, (8, 8, 8), parts, [], [(1.2, 0)]
 
 
 def fall_4():
@@ -300,19 +304,23 @@ def crumbling(name, x, y, w, rot, time):
 
 def fall_8():
     about = ["Combine: the cracked slide crumbles by itself at 4 s, so open the yellow tile gate",
-             "and drop him while it still carries him to the pool. Solution: tap the tiles under",
+             "and drop him while it still carries him; the yellow chute under its end is his long",
+             "way to the pool: tap it and he lands on dry ground. Solution: tap the tiles under",
              "him, then the gate (both before the slide goes; late, he ends in the dry pit)."]
     parts = [
         ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
-        ground("PitFloor", -2.05, -5.0, 2.1, 0.8),
-        ground("Divider", -0.2, -4.3, 1.6, 3.8),
-        ground("PoolFloor", 1.85, -6.2, 2.5, 1, -1),
+        ground("PitFloor", -2.2, -5.0, 1.8, 0.8),
+        ground("Divider", -1.35, -4.3, 0.3, 4.6),
+        ground("PoolFloor", -0.5, -6.2, 1.4, 1, -1),
+        ground("PoolWall", 0.35, -4.8, 0.3, 2.0),
+        ground("DryFloor", 1.8, -5.2, 2.6, 1.2),
         ground("WallRight", 3.35, -3.4, 0.5, 6.0),
         crumbling("Slide", -0.85, -0.6, 4.8, -30, 4.0),
-        tiles("Under", -2.2, 1.6),
-        tiles("Gate", 0.2, -0.3, w=0.8, h=1.6),
-        man(-2.2, 2.0),
-        water(1.85, -2.6, 2.5),
+        tiles("Under", -2.2, 2.3),
+        tiles("Gate", -1.45, 0.65, w=0.8, h=1.6),
+        tap_plank("Chute", 1.65, -2.95, 3.3, rot=28),
+        man(-2.2, 2.7),
+        water(-0.5, -4.2, 1.4),
     ]
     return about, (8, 8, 8), parts, [], [(1.0, 0), (1.8, 1)]
 
