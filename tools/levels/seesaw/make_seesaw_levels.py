@@ -194,20 +194,26 @@ def l3():
 def l4():
     return scene(
         ["seesaw_4 (develop): a weight dropped on the high end throws him off the low end.",
-         "Solution: tap the plank under the stone; it lands on the beam and flings him over the wall into",
-         "the pool. Tapping the prop under his end instead tips him down into the dry pit."],
+         "Solution: tap the plank under the stone; it lands on the beam near the pivot and flings him high over",
+         "the wall; he hits the yellow backboard and drops into the pool. Tapping the prop under his end tips",
+         "him down into the dry pit; tapping the backboard before he reaches it lets him fly off to the right."],
         8,
-        [plank("Shelf", 1.1, 3.68, length=1.6),
+        [plank("Shelf", S4_STONE_X, 3.68, length=1.6),
          tap_block("Prop", -2.3, -2.36),
-         weight("Stone", 1.1, 4.33, size=0.9, mass=150),
+         weight("Stone", S4_STONE_X, 4.33, size=0.9, mass=150),
          seesaw("Seesaw", -0.6, -1.5, length=4.0, rot=14, lips="L",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
          box("Wall", 1.7, -2.6, 0.4, 3.0, tpl="Ledge"),
          box("PitFloor", -1.9, -5.1, 3.2, 1.4),
          box("PitWall", -3.6, -2.8, 0.3, 3.4, tpl="Ledge"),
          *pool(2.6, 1.6),
-         box("PoolWall", 3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
+         box("PoolWall", 3.55, -3.85, 0.3, 0.9, tpl="Ledge"),
+         plank("Backboard", 3.2, S4_BOARD_Y, length=2.6, rot=-89),  # at exactly -90 its art shows dark bands
          man(-1.9, -1.35, rot=14)])
+
+
+S4_STONE_X = 0.9
+S4_BOARD_Y = -1.0
 
 
 def switch_block(name, x, y, w, rot=None):
@@ -221,10 +227,14 @@ def switch_block(name, x, y, w, rot=None):
 
 @level(5)
 def l5():
+    chute = plank("Chute", -1.55, -4.05, length=3.9, rot=-21)
+    chute["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must slide all the way
     return scene(
         ["seesaw_5 (combine A): the end that rises can press a switch, and the switch opens the lid over the pool.",
          "Solution: tap the yellow weight; his end drops, the far end rises into the switch, the lid shrinks",
-         "away and he slides into the pool. Tapping the post tips him right, into the dry pit."],
+         "away and he drops onto the yellow chute that carries him into the pool. Tapping the post tips him",
+         "right, into the dry pit; without the chute he drops onto the dry floor beside the pool, and without",
+         "the yellow backstop he flies off to the left."],
         8,
         [tap_block("Weight", 2.0, 1.14, mass=12),
          {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.2, -0.4]},
@@ -232,37 +242,48 @@ def l5():
          {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.35, 2.1], "rotation": 180,
           "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}},
          box("Ceiling", 2.5, 2.45, 1.8, 0.5, tpl="Ledge"),
-         switch_block("Lid1", -3.4, -2.2, 1.4),
-         switch_block("Lid2", -2.0, -2.2, 1.4),
-         box("LidRest", -0.45, -2.4, 0.3, 1.2, tpl="Ledge"),
+         chute,
+         plank("Backstop", -3.2, -1.4, length=2.4, rot=90),
+         switch_block("Lid1", -3.05, -2.2, 1.4),
+         switch_block("Lid2", -1.65, -2.2, 1.3),
          box("PitFloor", 2.0, -4.9, 2.8, 1.4),
          box("PitWall", 0.75, -3.2, 0.3, 2.2, tpl="Ledge"),
          box("PitRim", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
-         *pool(-2.0, 2.8),
+         box("DryFloor", -2.2, -5.8, 2.5, 1.0),
+         box("PoolWall", -0.85, -5.15, 0.3, 0.9, tpl="Ledge"),
+         *pool(-0.05, 1.3, surface=-4.5),
          man(-1.0, 0.64)])
 
 @level(6)
 def l6():
+    chute = plank("Chute", -0.9, -4.2, length=4.4, rot=-23)
+    chute["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must slide all the way
     return scene(
         ["seesaw_6 (breather): a spring under his end kicks the seesaw up and throws him over the wall.",
          "Solution: tap the prop under the far end (it would stop the beam turning), then the spring's pin;",
-         "he lands on the trapdoor over the pool (RotateSegment), which swings open and drops him in."],
+         "he lands on the trapdoor (RotateSegment), which swings open and drops him onto the yellow chute",
+         "that carries him down into the pool. Without the chute he drops into the dry pit below it."],
         9,
-        [tap_block("Prop", -1.5, -1.56),
-         {"template": "Templates/Mechanisms/Spring", "name": "Spring", "position": [2.0, -1.92],
+        [tap_block("Prop", -1.5, -0.36),
+         {"template": "Templates/Mechanisms/Spring", "name": "Spring", "position": [2.0, -0.72],
           "overrides": {"Plate": {"components": {"Rigidbody2D": {"mass": 2},
                                                  "SpringJoint2D": {"frequency": 4, "dampingRatio": 0.1}}}}},
-         seesaw("Seesaw", 0.2, -1.2, length=4.4, lower=-30, upper=30, lips="R",
+         chute,
+         seesaw("Seesaw", 0.2, 0.0, length=4.4, lower=-30, upper=30, lips="R",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
-         box("GroundRight", 1.4, -2.58, 4.2, 1.0),
-         box("Wall", -0.95, -3.4, 0.3, 1.6, tpl="Ledge"),
-         {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [-3.3, -3.0]},
-         box("Guide", 3.06, -1.25, 0.16, 1.7, tpl="Ledge"),
-         box("GuideL", 1.24, -1.44, 0.12, 0.64, tpl="Ledge"),
-         box("GroundLow", 1.4, -4.9, 4.2, 1.4),
-         box("PoolRim", -3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
-         *pool(-2.3, 2.2),
-         man(1.7, -0.76)])
+         box("GroundRight", 1.4, -1.38, 4.2, 1.0),
+         box("Wall", -0.95, -1.9, 0.3, 1.0, tpl="Ledge"),
+         {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [-3.3, -1.8],
+          "overrides": {"Bar": {"position": [0.5, 0], "components": {"SpriteRenderer": {"size": [1.2, 0.4]},
+                                                                   "BoxCollider2D": {"size": [1.2, 0.36]}}}}},
+         box("Guide", 3.06, -0.05, 0.16, 1.7, tpl="Ledge"),
+         box("GuideL", 1.24, -0.24, 0.12, 0.64, tpl="Ledge"),
+         box("PitFloor", -1.6, -6.1, 3.8, 1.0),
+         box("PitWall", -0.2, -5.2, 0.3, 0.9, tpl="Ledge"),
+         box("PoolWall", 3.55, -3.4, 0.3, 4.4, tpl="Ledge"),
+         box("PoolRim", -3.55, -2.8, 0.3, 5.6, tpl="Ledge"),
+         *pool(1.7, 3.4, surface=-4.3),
+         man(1.7, 0.44)])
 
 @level(7)
 def l7():
