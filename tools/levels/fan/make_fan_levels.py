@@ -467,8 +467,9 @@ def level_10():
     aha = ("Finale: every kind of air in one ride: clear the pin and its glue pad out of the "
            "roof's way, drop him into the generator, and the dryer blows his new balloon the "
            "whole width of the sky into the thorns over the pool (left in place, the pin stops "
-           "the balloon and the glue grabs him). Solution: tap the pin, the plank, then the "
-           "dryer's switch once the balloon is under the roof.")
+           "the balloon and the glue grabs him); the dryer hanging over the pool is a trap: once "
+           "on, it blows him back over the wall whether he rises or falls past it. Solution: "
+           "tap the pin, the plank, then the top dryer's switch once the balloon is under the roof.")
     sprites = [
         cloud(),
         cloud(left=False),
@@ -484,10 +485,12 @@ def level_10():
         plank("Plank", -1.25, -1.6, 2.0),
         ground("PoolFloor", 1.85, -6.2, 3.5, 1.0, order=-1),
         ledge("WallRight", 3.55, -2.4, 0.5, 4.6),
+        ledge("PoolDryerBracket", 2.85, 2.1, 1.2, 0.3),
+        dryer("PoolDryer", 2.85, 1.2, rot=180, accel=60, reach=5.0),
         man(-1.25, -1.4),
         water(1.9, -4.3, 2.8),
     ]
-    fd = fail_detector(3)
+    fd = fail_detector(4)
     return aha, (13, 13, 13), sprites, fd, [(1.2, 0, -1), (2.2, 2, -1), (6.5, 1, -1)]
 
 
