@@ -373,29 +373,44 @@ def l8():
 
 @level(9)
 def l9():
+    # The switch hangs from a yellow mount: tapped away, the switch goes with it and the lid stays shut.
+    mount = plank("Mount", S9_SW[0] + 0.15, S9_SW[1] + 0.3, length=1.4)
+    mount["children"] = [{"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [-0.15, -0.3],
+                          "rotation": 180,
+                          "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}}]
     return scene(
         ["seesaw_9 (exam): free the beam, then let the rocks tip it; its rising end presses the switch that",
-         "opens the pool. Solution: tap the spinner's hub (its bar props the left end and turns away), then the",
+         "opens the pool. Solution: tap the spinner's hub (its bar pins the beam's right end and turns away), then the",
          "tray under the chute; the rocks tip the beam, its right end hits the switch, the lid goes and he",
          "slides into the pool. The block under his end is the red herring: he drops onto the dry ground",
          "(the fail detector's dead end once every part is used)."],
         9,
-        [plank("Tray", -0.9, 2.9, length=1.6),
-         {"template": "Templates/Mechanisms/Spinner", "name": "Spinner", "position": [-2.3, 0.76]},
-         tap_block("Prop", 2.2, 0.44),
-         {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-0.9, 4.1]},
-         seesaw("Seesaw", 0.5, 0.8, length=4.4, lower=-30, upper=35),
-         {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.6, 2.7], "rotation": 180,
-          "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}},
-         box("Ceiling", 2.75, 3.05, 1.4, 0.5, tpl="Ledge"),
+        [plank("Tray", -1.1, 2.9, length=1.6),
+         # The beam starts tilted 15 degrees down on to the Prop, and the bar sits just over its right
+         # end: pinned both ways, the rocks cannot lift it until the bar turns away, then it rises on
+         # to the switch. Its arms sweep up on the beam's side of the hub, so spinning it alone does
+         # nothing; tapping the Prop before the rocks land drops the beam and him to the right.
+         # (The joint's limits count from the starting tilt: -30/+50 is -45/+35 from level.)
+         {"template": "Templates/Mechanisms/Spinner", "name": "Spinner", "position": [S9_HUB[0], S9_HUB[1]],
+          "components": {"SpriteRenderer": {"size": [1.1, 0.4]}, "BoxCollider2D": {"size": [1.1, 0.36]}}},
+         tap_block("Prop", 2.0, -0.02),
+         {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-1.1, 4.1]},
+         seesaw("Seesaw", 0.3, 0.8, length=4.4, lower=-30, upper=50, rot=-15),
+         mount,
          switch_block("Lid1", -3.4, -2.4, 1.2),
          switch_block("Lid2", -2.2, -2.4, 1.2),
          box("LidRest", -0.85, -2.6, 0.3, 1.2, tpl="Ledge"),
          box("GroundRight", 1.4, -4.9, 3.8, 1.4),
          box("RightWall", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
+         box("LeftWall", -3.55, -1.6, 0.3, 5.2, tpl="Ledge"),
          *pool(-2.2, 2.4),
-         man(1.0, 1.24)],
-        detector={"FailDetector_seesaw_9": {"clickableCount": 3, "center": [-2.2, -4.4], "radio": 2.0}})
+         man(1.05, 1.24)],
+        detector={"FailDetector_seesaw_9": {"clickableCount": 4, "center": [-2.2, -4.4], "radio": 2.0,
+                                            "checkManInScreen": True}})
+
+
+S9_HUB = (2.85, 1.08)
+S9_SW = (2.2, 2.45)
 
 @level(10)
 def l10():
