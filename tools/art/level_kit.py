@@ -14,6 +14,8 @@ import math
 import os
 import sys
 
+from art_files import CheckedWriter
+
 INK = "#1F2430"
 GROUND, GRASS, GROUND_SHADE = "#8C7A66", "#9CCB86", "#76664F"
 STONE, STONE_SHADE = "#9AA3AE", "#7E8792"
@@ -23,21 +25,9 @@ TAP, TAP_SHADE = "#FFC83D", "#E0A820"
 OUT = os.path.join("assets", "Level")
 
 
-class Out:
-    def __init__(self, check):
-        self.check, self.diff = check, []
-
+class Out(CheckedWriter):
     def write(self, rel, text):
-        path = os.path.join(OUT, rel)
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            return
-        if self.check:
-            self.diff.append(path)
-            return
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
+        super().write(os.path.join(OUT, rel), text)
 
     def svg(self, name, w, h, body, meta=None):
         self.write(name + ".svg", f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>\n')

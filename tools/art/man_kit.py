@@ -21,6 +21,8 @@ import math
 import os
 import sys
 
+from art_files import CheckedWriter
+
 INK = "#1F2430"
 # One entry per skin: the colours, and the recipes of the headgear ("head") and of the chest
 # ("chest") drawn over the torso. Shapes stay those of skin 0: only the head's picture grows
@@ -567,20 +569,7 @@ def svg_of(art, origin, angle=0.0, pad=2):
     return svg, [round(-lo[0] / w, 4), round(-lo[1] / h, 4)]
 
 
-class Out:
-    def __init__(self, check):
-        self.check, self.diff = check, []
-
-    def write(self, path, text):
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            return
-        if self.check:
-            self.diff.append(path)
-            return
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
+class Out(CheckedWriter):
 
     def sprite(self, folder, key, art, origin, angle=0.0):
         svg, pivot = svg_of(art, origin, angle)
