@@ -5,6 +5,7 @@
 #include "hints/hint_helper.h"
 #include "level/level_manager.h"
 #include "menus/menu_scroll.h"
+#include "menus/progress_text.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_builder.h"
@@ -22,18 +23,6 @@ namespace douse {
 
 ENG_COMPONENT(LevelController, "LevelController");
 ENG_COMPONENT(LevelItem, "LevelItem");
-
-namespace {
-std::string fraction(int a, int b) {
-  return std::to_string(a) + "/" + std::to_string(b);
-}
-
-eng::Placement under(eng::GameObject* parent) {
-  eng::Placement p;
-  p.parent = parent;
-  return p;
-}
-}  // namespace
 
 void LevelController::reflect(eng::TypeBuilder<LevelController>& t) {
   t.inherit<BaseController>();
@@ -58,11 +47,11 @@ eng::Routine LevelController::initLevels() {
   TextExtension::SetLocalizedText(title.get(),
                                   LocalizationManager::Instance().getLocalizeString(s.name));
   if (eng::Text* t = stars.get())
-    t->text = fraction(LevelManager::totalStarGeted, LevelManager::totalStars);
-  if (eng::Text* t = progressTxt.get()) t->text = fraction(s.starGeted, s.totalStars);
+    t->text = progressText(LevelManager::totalStarGeted, LevelManager::totalStars);
+  if (eng::Text* t = progressTxt.get()) t->text = progressText(s.starGeted, s.totalStars);
   if (eng::Image* bar = progressImg.get())
     bar->setFillAmount(n > 0 ? static_cast<float>(u) / static_cast<float>(n) : 0);
-  if (eng::Text* t = levelProgressTxt.get()) t->text = fraction(u, n);
+  if (eng::Text* t = levelProgressTxt.get()) t->text = progressText(u, n);
 
   eng::ScrollRect* scroll = scrollView.get();
   eng::GameObject* content = scroll && scroll->content ? scroll->content->gameObject() : nullptr;
@@ -71,7 +60,7 @@ eng::Routine LevelController::initLevels() {
     co_return;
   }
   for (int i = 0; i < n; ++i) {
-    eng::GameObject* item = eng::instantiate(levelItemTemplate, under(content));
+    eng::GameObject* item = eng::instantiate(levelItemTemplate, eng::Placement::under(content));
     if (!item) co_return;                            // the template's error is logged
     item->setName("Level" + std::to_string(i + 1));  // a path for scripts and tools
     if (auto* li = item->getComponent<LevelItem>()) li->levelIndex = i;

@@ -7,6 +7,7 @@
 #include "level/level_manager.h"
 #include "level/scene_anim_cover_manager.h"
 #include "menus/menu_scroll.h"
+#include "menus/progress_text.h"
 #include "platform/base/log.h"
 #include "platform/engine.h"
 #include "platform/render/sprite.h"
@@ -29,16 +30,6 @@ ENG_COMPONENT(SectionItem, "SectionItem");
 
 namespace {
 constexpr float kTipDelaySeconds = 0.3f;
-
-std::string fraction(int a, int b) {
-  return std::to_string(a) + "/" + std::to_string(b);
-}
-
-eng::Placement under(eng::GameObject* parent) {
-  eng::Placement p;
-  p.parent = parent;
-  return p;
-}
 }  // namespace
 
 void SectionController::reflect(eng::TypeBuilder<SectionController>& t) {
@@ -57,7 +48,7 @@ void SectionController::start() {
 eng::Routine SectionController::init() {
   LevelManager::levelData();  // the totals are read below: make sure the catalogue is in
   if (eng::Text* t = stars.get())
-    t->text = fraction(LevelManager::totalStarGeted, LevelManager::totalStars);
+    t->text = progressText(LevelManager::totalStarGeted, LevelManager::totalStars);
   eng::ScrollRect* scroll = scrollView.get();
   eng::GameObject* content = scroll && scroll->content ? scroll->content->gameObject() : nullptr;
   if (!content) {
@@ -66,12 +57,12 @@ eng::Routine SectionController::init() {
   }
   int count = LevelManager::getSectionCount();
   for (int i = 0; i < count; ++i) {
-    eng::GameObject* item = eng::instantiate(sectionItemTemplate, under(content));
+    eng::GameObject* item = eng::instantiate(sectionItemTemplate, eng::Placement::under(content));
     if (!item) co_return;                                          // the template's error is logged
     item->setName("Section_" + LevelManager::getSection(i).name);  // a path for scripts and tools
     if (auto* s = item->getComponent<SectionItem>()) s->sectionIndex = i;
   }
-  if (!endItemTemplate.empty()) eng::instantiate(endItemTemplate, under(content));
+  if (!endItemTemplate.empty()) eng::instantiate(endItemTemplate, eng::Placement::under(content));
 
   co_await eng::nextFrame();
 
@@ -148,7 +139,7 @@ void SectionItem::init() {
   int before = LevelManager::getLevelCountBeforeSection(sectionIndex);
   if (eng::Text* t = levelIndex.get())
     t->text = std::to_string(before + 1) + "-" + std::to_string(before + n);
-  if (eng::Text* t = progress.get()) t->text = fraction(s.starGeted, s.totalStars);
+  if (eng::Text* t = progress.get()) t->text = progressText(s.starGeted, s.totalStars);
   if (eng::Text* t = needStars.get()) t->text = std::to_string(s.unlockStarCount);
 
   if (LevelManager::totalStarGeted >= s.unlockStarCount) {

@@ -51,6 +51,13 @@ struct Placement {
   GameObject* parent = nullptr;   // null: the root of the running scene
   std::optional<Vec3> position;   // world position
   std::optional<float> rotation;  // world rotation in degrees
+
+  /// Under `parent`, at the template's own local pose.
+  static Placement under(GameObject* parent) {
+    Placement p;
+    p.parent = parent;
+    return p;
+  }
 };
 
 class SceneBuilder {
