@@ -63,11 +63,14 @@ def tap_block(name, x, y, w=1.0, h=1.0, mass=None):
     return o
 
 
-def plank(name, x, y, length=2.4, rot=None):
+def plank(name, x, y, length=2.4, rot=None, slick=False):
+    """A tappable plank; a slick one (a slide or chute) has no friction, so he never stops on it."""
     o = {"template": "Templates/Mechanisms/Plank", "name": name, "position": [x, y],
          "overrides": {"Art": {"components": {"SpriteRenderer": {"size": [length, 0.4]}}}},
          "components": {"BoxCollider2D": {"size": [length, 0.4]},
                         "BoxCollider2D#2": {"size": [length, 0.96]}}}
+    if slick:
+        o["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}
     if rot is not None:
         o["rotation"] = rot
     return o
@@ -168,8 +171,7 @@ def l2():
 
 @level(3)
 def l3():
-    slide = plank("Slide", -1.95, -2.1, length=2.9, rot=-20)
-    slide["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must not stick on it
+    slide = plank("Slide", -1.95, -2.1, length=2.9, rot=-20, slick=True)
     return scene(
         ["seesaw_3 (consequence): the end that loses its load rises, the end that loses its prop falls.",
          "Solution: tap the yellow weight; his end drops, he slides off onto the yellow slide and down it into",
@@ -227,8 +229,7 @@ def switch_block(name, x, y, w, rot=None):
 
 @level(5)
 def l5():
-    chute = plank("Chute", -1.55, -4.05, length=3.9, rot=-21)
-    chute["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must slide all the way
+    chute = plank("Chute", -1.55, -4.05, length=3.9, rot=-21, slick=True)
     return scene(
         ["seesaw_5 (combine A): the end that rises can press a switch, and the switch opens the lid over the pool.",
          "Solution: tap the yellow weight; his end drops, the far end rises into the switch, the lid shrinks",
@@ -256,8 +257,7 @@ def l5():
 
 @level(6)
 def l6():
-    chute = plank("Chute", -0.9, -4.2, length=4.4, rot=-23)
-    chute["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must slide all the way
+    chute = plank("Chute", -0.9, -4.2, length=4.4, rot=-23, slick=True)
     return scene(
         ["seesaw_6 (breather): a spring under his end kicks the seesaw up and throws him over the wall.",
          "Solution: tap the prop under the far end (it would stop the beam turning), then the spring's pin;",
@@ -287,8 +287,7 @@ def l6():
 
 @level(7)
 def l7():
-    slide = plank("Slide", -1.9, -2.85, length=3.2, rot=-35)
-    slide["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}  # he must not stick on it
+    slide = plank("Slide", -1.9, -2.85, length=3.2, rot=-35, slick=True)
     return scene(
         ["seesaw_7 (twist): falling rocks are a load too: let them rain on the far end and it tips him the other way.",
          "Solution: tap the tray under the chute; the rocks land on the left end, tip the beam and he slides off",
