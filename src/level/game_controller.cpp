@@ -57,7 +57,10 @@ void GameController::awake() {
 }
 
 void GameController::switchOffFailDetector() {
-  if (FailDetector* d = eng::findObjectOfType<FailDetector>()) d->gameObject()->setActive(false);
+  // Inactive ones count: when the controller wakes, the objects after it in the file have
+  // not been switched on yet, and a detector among them would otherwise run from the start.
+  if (FailDetector* d = eng::findObjectOfType<FailDetector>(true))
+    d->gameObject()->setActive(false);
 }
 
 void GameController::takeUnsetDisplaysFrom(const LevelHud& hud) {

@@ -62,18 +62,19 @@ class LevelTest : public menu_testing::MenuTest {
   }
 
   /// Writes the level scene `name` with `sprites` (object nodes joined by commas) under
-  /// "sprites" and `roots` after the dialogs, and enters it; its components start with the
-  /// next frame. A dialog of the level before may have left the game paused: a covered scene
-  /// change would have set the time scale back to 1.
+  /// "sprites", `roots` after the dialogs and `leading` before the controller, and enters it;
+  /// its components start with the next frame. A dialog of the level before may have left
+  /// the game paused: a covered scene change would have set the time scale back to 1.
   void level(const std::string& sprites, const std::string& roots = "",
-             const std::string& name = "fall_1") {
-    writeLevel(sprites, roots, name);
+             const std::string& name = "fall_1", const std::string& leading = "") {
+    writeLevel(sprites, roots, name, leading);
     eng::Time::setTimeScale(1);
     enter(name);
   }
   void writeLevel(const std::string& sprites, const std::string& roots = "",
-                  const std::string& name = "fall_1") const {
-    assets.write("Scenes/" + name + ".json", R"({"objects": [
+                  const std::string& name = "fall_1", const std::string& leading = "") const {
+    assets.write("Scenes/" + name + ".json", R"({"objects": [)" +
+                                                 (leading.empty() ? "" : leading + ",") + R"(
       {"name": "GameController", "components": {"GameController": {"enableSound": false}}},
       {"name": "Main Camera", "tag": "MainCamera", "components": {"Camera": {}}},
       {"name": "TimeLimit", "components": {"TimeLimit": {"Time1": 10, "Time2": 10, "Time3": 10}}},
