@@ -95,3 +95,25 @@ douse_script_test(cli.lottery_twice SCRIPT lottery_twice.jsonl ARGS --offline --
 douse_script_test(cli.daily_reward SCRIPT daily_reward.jsonl ARGS --offline)
 douse_script_test(cli.daily_reward_x3 SCRIPT daily_reward_x3.jsonl ARGS --offline)
 douse_script_test(cli.buy_skin SCRIPT buy_skin.jsonl ARGS --offline)
+
+# Without a display the game says so in one line and exits at once (before, SDL settled on
+# an invisible driver and the game ran on unseen); --headless needs no display.
+add_test(NAME cli.no_display_says_so
+         COMMAND ${CMAKE_COMMAND} "-DCMD=$<TARGET_FILE:douse>;--data-dir;${DOUSE_TEST_DATA}/no-display"
+                 "-DUNSET=DISPLAY;WAYLAND_DISPLAY;SDL_VIDEODRIVER" -DFAILS=ON
+                 "-DSTDERR=[error] no display: set DISPLAY, or use --headless"
+                 -P ${CMAKE_SOURCE_DIR}/tests/expect_run.cmake)
+set_tests_properties(cli.no_display_says_so PROPERTIES TIMEOUT 20)
+add_test(NAME cli.no_display_headless_runs
+         COMMAND ${CMAKE_COMMAND}
+                 "-DCMD=$<TARGET_FILE:douse>;--headless;--frames;5;--data-dir;${DOUSE_TEST_DATA}/no-display-headless"
+                 "-DUNSET=DISPLAY;WAYLAND_DISPLAY;SDL_VIDEODRIVER" -DQUIET=ON
+                 -P ${CMAKE_SOURCE_DIR}/tests/expect_run.cmake)
+
+# A normal level run leaves the terminal empty at the default level, while the log file
+# still gets the info lines (the water's own console lines among them).
+add_test(NAME cli.quiet_level_run
+         COMMAND ${CMAKE_COMMAND}
+                 "-DCMD=$<TARGET_FILE:douse>;--headless;--offline;--scene;fall_1;--frames;120;--data-dir;${DOUSE_TEST_DATA}/quiet"
+                 -DQUIET=ON -DLOG=${DOUSE_TEST_DATA}/quiet/douse.log "-DLOG_HAS=\\[info\\] Douse .*\\[info\\] start called"
+                 -P ${CMAKE_SOURCE_DIR}/tests/expect_run.cmake)

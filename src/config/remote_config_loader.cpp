@@ -132,7 +132,11 @@ eng::Routine RemoteConfigLoader::downloadJsonFile() {
   {
     std::lock_guard lock(lookup->mutex);
     url = lookup->url;
-    if (url.empty()) eng::Log::error("Error Downloading URL: ", lookup->error);
+    // A game built without a bucket address is not a fault: nothing to download.
+    if (url.empty() && CloudStorage::configuredBucket().empty())
+      eng::Log::info("Error Downloading URL: ", lookup->error);
+    else if (url.empty())
+      eng::Log::warning("Error Downloading URL: ", lookup->error);
   }
   if (url.empty()) {
     GoToStartMenu();

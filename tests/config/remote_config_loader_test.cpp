@@ -267,7 +267,13 @@ TEST_F(LoaderTest, OfflineSkipsTheDownloadButStillSeedsTheCache) {
 }
 
 TEST_F(LoaderTest, NoUsableBucketOpensHomeAtOnce) {
-  for (const char* bucket : {"", "ftp://storage.example/b"}) {
+  // No address at all is how a build without cloud storage runs: the log notes it without
+  // alarming the terminal. An unusable address is a setting to fix.
+  const struct {
+    const char* bucket;
+    eng::LogLevel level;
+  } cases[] = {{"", eng::LogLevel::Info}, {"ftp://storage.example/b", eng::LogLevel::Warning}};
+  for (const auto& [bucket, level] : cases) {
     SCOPED_TRACE(bucket);
     loads.clear();
     writeCache(kOld);
@@ -278,7 +284,9 @@ TEST_F(LoaderTest, NoUsableBucketOpensHomeAtOnce) {
     EXPECT_GE(homeAt(), 0.0);
     EXPECT_LT(homeAt(), 3 * kFrame);
     EXPECT_TRUE(cacheHolds(kOld));
-    EXPECT_TRUE(log.contains("Error Downloading URL", eng::LogLevel::Error)) << log.all();
+    EXPECT_TRUE(log.contains("Error Downloading URL", level)) << log.all();
+    auto above = static_cast<eng::LogLevel>(static_cast<int>(level) + 1);
+    EXPECT_FALSE(log.contains("Error Downloading URL", above)) << log.all();
   }
 }
 

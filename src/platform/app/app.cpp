@@ -116,10 +116,7 @@ bool App::init() {
     window_ = Window::open(
         game_.title, Screen::size(),
         WindowOptions{options_.windowWidth, options_.windowHeight, options_.fullscreen});
-    if (!window_) {
-      Log::error("no window could be opened; use --headless to run without one");
-      return false;
-    }
+    if (!window_) return false;  // Window::open said why
     renderer.useWindow(window_->renderer());
     window_->onScreenshotKey = [] {
       std::time_t now = std::time(nullptr);

@@ -142,6 +142,7 @@ std::string helpText(const GameConfig& game) {
     << "  --script FILE        play the steps of FILE (JSON lines), then exit with 0,\n"
     << "                       or non-zero naming the step that failed\n"
     << "  --log-level LEVEL    info, warning or error: the least level printed to stderr\n"
+    << "                       (default: warning; the log file always gets every line)\n"
     << "  --bench NAME [ARGS]  run a benchmark and print its figures:\n";
   for (const BenchInfo& b : benches())
     s << "                         " << b.name << ": " << b.description << "\n";

@@ -56,7 +56,7 @@ struct Options {
   float safeArea[4] = {0, 0, 0, 0};  // left, top, right, bottom insets in screen pixels
   std::string bench;
   std::vector<std::string> benchArgs;
-  LogLevel logLevel = LogLevel::Info;
+  LogLevel logLevel = LogLevel::Warning;  // the terminal shows what needs attention
   bool logLevelGiven = false;
   std::string command;  // a game command to run instead of the game
   std::vector<std::string> commandArgs;

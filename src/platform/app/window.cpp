@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
@@ -33,12 +36,44 @@ bool glIsSoftware() {
   return software;
 }
 
+bool hasEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// Drivers that draw nowhere a player could see. SDL falls back to them when no display
+// answers; they are only taken when asked for by name (SDL_VIDEODRIVER).
+bool invisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
 }  // namespace
+
+const char* const Window::kNoDisplay = "no display: set DISPLAY, or use --headless";
 
 std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize,
                                      const WindowOptions& options) {
+  // Without a display named in the environment SDL would try Wayland's default socket
+  // (printing to stderr) and then settle on an invisible driver; say so at once instead.
+  bool chosen = hasEnv("SDL_VIDEODRIVER");
+  if (!chosen && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY")) {
+    Log::error(kNoDisplay);
+    return nullptr;
+  }
+  if (!chosen) {
+    // Only the displays the environment names, in SDL's own order of preference.
+    std::string drivers = hasEnv("DISPLAY") ? "x11" : "";
+    if (hasEnv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::error("cannot start the video system: ", SDL_GetError());
+    Log::error("cannot start the video system (", SDL_GetError(), "); ", kNoDisplay);
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!chosen && invisibleDriver(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Log::error("no display answered (SDL fell back to \"", driver, "\"); ", kNoDisplay);
     return nullptr;
   }
   // Fit the portrait screen into 90% of the display height.

@@ -21,8 +21,10 @@ struct WindowOptions {
 
 class Window {
  public:
-  /// Opens a window for a game screen of `gameSize` pixels. Null (with a log line) when no
-  /// display is available.
+  /// What a player is told when no display can show the window.
+  static const char* const kNoDisplay;
+  /// Opens a window for a game screen of `gameSize` pixels. Null (with one error line) when
+  /// no display is available or the window cannot be made.
   static std::unique_ptr<Window> open(const std::string& title, Vec2 gameSize,
                                       const WindowOptions& options = {});
   ~Window();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/base/log.h"
 
@@ -130,6 +131,7 @@ class MixerBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> openMixerBackend(int channels) {
+  routeAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning("audio: no sound device (", SDL_GetError(), "); running silent");
     return nullptr;
