@@ -10,6 +10,7 @@
 #include "contraption_fixture.h"
 #include "level/man.h"
 #include "mechanisms/linescript.h"
+#include "platform/base/log.h"
 
 namespace douse {
 namespace {
@@ -170,7 +171,10 @@ TEST_F(GlassTest, BreaksAtItsBrokenForceAndCracksBelowIt) {
         Case{"{}", 15, false, true}, Case{R"({"brokenForce": 10})", 10, true, false}}) {
     SCOPED_TRACE(std::to_string(c.impulse) + " on " + c.glass);
     pane(c.glass);
+    eng::LogCapture logs;
     hit(blow(c.impulse));
+    EXPECT_TRUE(logs.contains("impulse")) << "the blow is logged";
+    EXPECT_FALSE(logs.contains("", eng::LogLevel::Error)) << logs.all();
     EXPECT_EQ(obj("Pane") == nullptr, c.breaks);
     EXPECT_EQ(obj("Shards") != nullptr, c.breaks);
     if (!c.breaks) {

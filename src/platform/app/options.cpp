@@ -170,8 +170,15 @@ std::string helpText(const GameConfig& game) {
     << "  {\"do\":\"assert_pref\",\"key\":\"coin\",\"equals\":400}   (a number or a text)\n"
     << "  {\"do\":\"assert_text\",\"object\":\"Canvas/Title\",\"equals\":\"...\"}  (or "
        "\"contains\")\n"
+    << "  {\"do\":\"assert_absent\",\"object\":\"Canvas/Dialog\"}  no active object there\n"
+    << "  {\"do\":\"assert_dialog\",\"kind\":\"shop\"}   the dialog on top (\"none\": none shows)\n"
+    << "  {\"do\":\"assert_log\",\"contains\":\"...\",\"level\":\"error\"}  a line logged\n"
+    << "                                       since the start, at that level or above\n"
+    << "                                       (info, warning or error; default info)\n"
     << "  {\"do\":\"screenshot\",\"file\":\"shot.png\"}\n"
     << "  {\"do\":\"log\",\"text\":\"...\"}\n"
+    << "An error-level log line fails the run at the step that last ran, unless that step\n"
+    << "has \"allow_errors\": true.\n"
     << "\nIn the window, F12 saves a screenshot into the data folder and Escape is the back key.\n";
   return s.str();
 }

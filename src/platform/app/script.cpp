@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/app/script_probes.h"
 #include "platform/base/log.h"
 #include "platform/data/prefs_store.h"
 #include "platform/engine.h"
@@ -24,9 +25,17 @@ Vec2 readPoint(const JsonNode& n) {
   return {n[0].asFloat(), n[1].asFloat()};
 }
 
-const std::set<std::string> kKinds = {"tap",         "drag",        "back",         "wait",
-                                      "wait_scene",  "wait_object", "assert_scene", "assert_pref",
-                                      "assert_text", "screenshot",  "log"};
+const std::set<std::string> kKinds = {
+    "tap",           "drag",         "back",        "wait",        "wait_scene",
+    "wait_object",   "assert_scene", "assert_pref", "assert_text", "assert_absent",
+    "assert_dialog", "assert_log",   "screenshot",  "log"};
+
+std::optional<LogLevel> levelNamed(const std::string& name) {
+  if (name == "info") return LogLevel::Info;
+  if (name == "warning") return LogLevel::Warning;
+  if (name == "error") return LogLevel::Error;
+  return std::nullopt;
+}
 
 // Checks the keys of a step so that a typo fails when the script is read, not mid-run.
 void checkStep(const JsonNode& root, const std::string& kind) {
@@ -62,12 +71,21 @@ void checkStep(const JsonNode& root, const std::string& kind) {
     if (root.has("equals") == root.has("contains"))
       root.fail("an assert_text needs either \"equals\" or \"contains\"");
     (root.has("equals") ? root.at("equals") : root.at("contains")).asString();
+  } else if (kind == "assert_absent") {
+    root.at("object").asString();
+  } else if (kind == "assert_dialog") {
+    root.at("kind").asString();
+  } else if (kind == "assert_log") {
+    root.at("contains").asString();
+    if (const JsonNode* l = root.find("level"); l && !levelNamed(l->asString()))
+      l->fail("\"level\" must be info, warning or error");
   } else if (kind == "screenshot") {
     root.at("file").asString();
   } else if (kind == "log") {
     root.at("text").asString();
   }
   if (const JsonNode* t = root.find("timeout")) t->asFloat();
+  if (const JsonNode* a = root.find("allow_errors")) a->asBool();
 }
 
 }  // namespace
@@ -102,13 +120,28 @@ ScriptRunner::ScriptRunner(const std::filesystem::path& file) : file_(file.strin
 }
 
 ScriptRunner::~ScriptRunner() {
+  if (sink_) Log::removeSink(sink_);
   if (engine_ && hook_) engine_->removeHook(hook_);
+  if (engine_ && endHook_) engine_->removeHook(endHook_);
 }
 
 void ScriptRunner::attach(Engine& engine) {
   engine_ = &engine;
   hook_ = engine.addHook(Engine::Phase::BeginFrame, [this] { tick(); });
+  endHook_ = engine.addHook(Engine::Phase::EndFrame, [this] { endFrame(); });
+  sink_ = Log::addSink([this](LogLevel level, std::string_view line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_.push_back({level, std::string(line)});
+    if (level == LogLevel::Error && !failed_) newErrors_.emplace_back(line);
+  });
   stepStart_ = now();
+}
+
+bool ScriptRunner::logHolds(const std::string& text, LogLevel atLeast) {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  for (const LogLine& l : log_)
+    if (l.level >= atLeast && l.text.find(text) != std::string::npos) return true;
+  return false;
 }
 
 double ScriptRunner::now() const {
@@ -116,9 +149,40 @@ double ScriptRunner::now() const {
 }
 
 void ScriptRunner::fail(const Step& s, const std::string& why) {
+  {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    failed_ = true;  // the failure's own line is no further error
+    newErrors_.clear();
+  }
   Log::error("script ", file_, ":", s.line, ": step ", s.text, " failed: ", why);
   current_ = steps_.size();
   engine_->requestQuit(1);
+}
+
+void ScriptRunner::endFrame() {
+  std::vector<std::string> errors;
+  {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    if (failed_) return;
+    errors.swap(newErrors_);
+  }
+  if (!errors.empty() && !steps_.empty()) {
+    // Steps only move at the start of a frame: the step that last ran is the one in progress,
+    // or the one before a step not begun yet.
+    size_t k = std::min(current_, steps_.size() - 1);
+    if (!stepBegun_ && current_ > 0) k = current_ - 1;
+    const Step& s = steps_[k];
+    if (!s.doc.root().getBool("allow_errors", false)) {
+      fail(s, "an error was logged: " + errors.front() +
+                  (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)"
+                                     : std::string()));
+      return;
+    }
+  }
+  if (finished() && !engine_->quitRequested()) {
+    Log::info("script ", file_, ": all ", steps_.size(), " steps done");
+    engine_->requestQuit(0);
+  }
 }
 
 void ScriptRunner::tick() {
@@ -141,10 +205,7 @@ void ScriptRunner::tick() {
     // Input of the next step goes to the next frame, so that each press is seen alone.
     if (s.kind == "tap" || s.kind == "drag" || s.kind == "back") return;
   }
-  if (current_ >= steps_.size() && !engine_->quitRequested()) {
-    Log::info("script ", file_, ": all ", steps_.size(), " steps done");
-    engine_->requestQuit(0);
-  }
+  // The run ends at the end of this frame, once the errors it logged are looked at.
 }
 
 bool ScriptRunner::runStep(Step& s) {
@@ -252,6 +313,28 @@ bool ScriptRunner::runStep(Step& s) {
     } else if (t->text.find(r.at("contains").asString()) == std::string::npos) {
       fail(s, "the text is \"" + t->text + "\"");
     }
+    return true;
+  }
+  if (s.kind == "assert_absent") {
+    const std::string& path = r.at("object").asString();
+    if (GameObject::find(path)) fail(s, "\"" + path + "\" is there");
+    return true;
+  }
+  if (s.kind == "assert_dialog") {
+    const std::string& kind = r.at("kind").asString();
+    ScriptProbes* probes = engine_->findService<ScriptProbes>();
+    if (!probes || !probes->topDialog) {
+      fail(s, "the game tells no dialog kinds");
+    } else if (std::string top = probes->topDialog(); top != (kind == "none" ? "" : kind)) {
+      fail(s,
+           top.empty() ? std::string("no dialog shows") : "the dialog on top is \"" + top + "\"");
+    }
+    return true;
+  }
+  if (s.kind == "assert_log") {
+    const std::string& text = r.at("contains").asString();
+    LogLevel level = levelNamed(r.getString("level", "info")).value_or(LogLevel::Info);
+    if (!logHolds(text, level)) fail(s, "no line of the log holds \"" + text + "\"");
     return true;
   }
   if (s.kind == "screenshot") {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/app/script.h"
+#include "platform/app/script_probes.h"
 #include "platform/base/log.h"
 #include "platform/data/prefs_store.h"
 #include "platform/render/camera.h"
@@ -106,6 +107,92 @@ TEST_F(Scripts, WaitForASceneThatLoadsLater) {
             0);
 }
 
+// Logs an error when tapped (a press anywhere), a stand-in for a fault a tap sets off.
+struct ErrorOnTap : Component {
+  void update() override {
+    if (Input::pointerUp()) Log::error("tapped into a fault");
+  }
+};
+
+TEST_F(Scripts, AnErrorLineFailsTheStepThatLastRanUnlessItAllowsErrors) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;
+  } cases[] = {
+      // The error of a tap is logged after the tap's step ended: it counts against the tap.
+      {R"({"do": "tap", "at": [10, 10]}
+{"do": "wait", "frames": 3})",
+       1,
+       ":1: step {\"do\": \"tap\", \"at\": [10, 10]} failed: an error was logged: tapped into a "
+       "fault"},
+      {R"({"do": "tap", "at": [10, 10], "allow_errors": true}
+{"do": "wait", "frames": 3}
+{"do": "assert_log", "contains": "into a fault", "level": "error"})",
+       0, "all 3 steps done"},
+      // Allowed on another step than the one it counts against: still a failure.
+      {R"({"do": "tap", "at": [10, 10]}
+{"do": "wait", "frames": 3, "allow_errors": true})",
+       1, "an error was logged"},
+      // An error in the last frame, after the last step, still fails the run.
+      {R"({"do": "wait", "frames": 1}
+{"do": "tap", "at": [10, 10]})",
+       1, ":2: step"},
+  };
+  for (const Case& c : cases) {
+    LogCapture logs;
+    eng::Engine fresh;
+    GameObject::create("Fault")->addComponent<ErrorOnTap>();
+    std::ofstream(file_) << c.script;
+    ScriptRunner runner(file_);
+    runner.attach(fresh);
+    for (int i = 0; i < 600 && !fresh.quitRequested(); ++i) fresh.step(1.0 / 60);
+    EXPECT_TRUE(fresh.quitRequested()) << c.script;
+    EXPECT_EQ(fresh.exitCode(), c.code) << c.script;
+    EXPECT_THAT(logs.all(), HasSubstr(c.message)) << c.script;
+  }
+}
+
+TEST_F(Scripts, AbsentObjectsTopDialogAndLogLines) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;
+  } cases[] = {
+      {R"({"do": "assert_absent", "object": "Gone"}
+{"do": "assert_dialog", "kind": "shop"}
+{"do": "log", "text": "hello there"}
+{"do": "assert_log", "contains": "hello there"})",
+       0, "all 4 steps done"},
+      {R"({"do": "assert_absent", "object": "Here"})", 1, "\"Here\" is there"},
+      {R"({"do": "assert_dialog", "kind": "none"})", 1, "the dialog on top is \"shop\""},
+      {R"({"do": "assert_dialog", "kind": "win"})", 1, "the dialog on top is \"shop\""},
+      {R"({"do": "assert_log", "contains": "hello there", "level": "warning"}
+{"do": "log", "text": "hello there"})",
+       1, "no line of the log holds \"hello there\""},
+  };
+  for (const Case& c : cases) {
+    LogCapture logs;
+    eng::Engine fresh;
+    GameObject::create("Here");
+    GameObject::create("Gone")->setActive(false);
+    fresh.service<ScriptProbes>().topDialog = [] { return std::string("shop"); };
+    std::ofstream(file_) << c.script;
+    ScriptRunner runner(file_);
+    runner.attach(fresh);
+    for (int i = 0; i < 600 && !fresh.quitRequested(); ++i) fresh.step(1.0 / 60);
+    EXPECT_EQ(fresh.exitCode(), c.code) << c.script;
+    EXPECT_THAT(logs.all(), HasSubstr(c.message)) << c.script;
+  }
+  // Without the game's probe the dialog step cannot pass.
+  eng::Engine bare;
+  std::ofstream(file_) << R"({"do": "assert_dialog", "kind": "none"})";
+  ScriptRunner runner(file_);
+  runner.attach(bare);
+  for (int i = 0; i < 10 && !bare.quitRequested(); ++i) bare.step(1.0 / 60);
+  EXPECT_EQ(bare.exitCode(), 1);
+}
+
 TEST_F(Scripts, BadLinesAreRefusedWhenTheScriptIsRead) {
   struct Case {
     const char* text;
@@ -115,6 +202,9 @@ TEST_F(Scripts, BadLinesAreRefusedWhenTheScriptIsRead) {
       {"\n\n{\"do\": \"jump\"}", ":3:"},
       {"{\"do\": \"tap\", \"at\": [1]}", "expected a point"},
       {"{\"do\": \"tap\"", "syntax error"},
+      {"{\"do\": \"assert_log\", \"contains\": \"x\", \"level\": \"loud\"}",
+       "info, warning or error"},
+      {"{\"do\": \"wait\", \"frames\": 1, \"allow_errors\": 1}", ":1:"},
   };
   for (const Case& c : cases) {
     std::ofstream(file_) << c.text;
