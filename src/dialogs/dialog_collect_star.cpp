@@ -49,6 +49,10 @@ void DialogCollectStar::onSkip() {
   });
 }
 
+void DialogCollectStar::OnBackPressed() {
+  onSkip();
+}
+
 void DialogCollectStar::onRewardVideoComplete() {
   if (isClosing()) return;
   PrefManager::setCollectStarShowCount(3);

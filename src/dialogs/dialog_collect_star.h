@@ -2,7 +2,7 @@
 // The star collection dialog (kind collectStar): between a finish with fewer than three
 // stars and the win dialog. It shows the stars earned and offers all three for a video
 // (ADS_COLLECT_STARS); declining or watching leads on to the win dialog, which stores the
-// result. The back key only closes it.
+// result. The back key declines too: a level won must never be thrown away by it.
 
 #include <vector>
 
@@ -22,6 +22,8 @@ class DialogCollectStar : public Dialog {
   void onSkip();
   /// ADS_COLLECT_STARS: three stars for today's offer, then on as onSkip.
   void onRewardVideoComplete();
+  /// As onSkip, so that the win is stored.
+  void OnBackPressed() override;
 
   void awake() override;
   void start() override;

@@ -1,6 +1,7 @@
 #include "level/base_controller.h"
 
 #include "core/pref_manager.h"
+#include "platform/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
@@ -21,6 +22,7 @@ void BaseController::awake() {
   if (!dontDestroyInstance && !DontDestroy.empty()) {
     dontDestroyInstance = eng::instantiate(DontDestroy);
   }
+  eng::Engine::get().setTargetFrameRate(frameRate());
   if (enableSound) {
     if (PrefManager::isBgMusiceEnable())
       SoundManager::Instance().playBg();

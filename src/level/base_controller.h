@@ -1,6 +1,8 @@
 #pragma once
 // The base of every scene controller but the loader's: makes the persistent root once per
-// process and sets the background music when the scene's controller is created.
+// process and sets the background music and the frame rate when the scene's controller is
+// created (menus run at 30 frames per second to spare the battery, levels at 60 for
+// smooth physics).
 
 #include "platform/scene/component.h"
 #include "platform/scene/template_ref.h"
@@ -12,6 +14,11 @@ class BaseController : public eng::Component {
   eng::TemplateRef DontDestroy;  // the persistent root's template
   static inline eng::Ref<eng::GameObject> dontDestroyInstance;
   bool enableSound = true;
+
+  static constexpr int kMenuFrameRate = 30;
+  static constexpr int kLevelFrameRate = 60;
+  /// The frame rate this scene runs at.
+  virtual int frameRate() const { return kMenuFrameRate; }
 
   void awake() override;
   static void reflect(eng::TypeBuilder<BaseController>& t);

@@ -50,6 +50,7 @@ class GameController : public BaseController {
   /// Won, lost or skipped: the level's time has stopped for good.
   bool ended() const { return ended_; }
 
+  int frameRate() const override { return kLevelFrameRate; }
   void awake() override;
   void start() override;
   static void reflect(eng::TypeBuilder<GameController>& t);

@@ -39,7 +39,6 @@ void HomeController::onDestroy() {
 }
 
 void HomeController::start() {
-  eng::Engine::get().setTargetFrameRate(kFrameRate);
   PrefManager::setManPromoteBeginTime();
   AdPlatform& ads = AdPlatform::get();
   if (ads.isInitialized()) {

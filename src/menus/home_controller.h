@@ -9,8 +9,6 @@ namespace douse {
 
 class HomeController : public BaseController {
  public:
-  /// Frame rate of the menus; the software renderer has no vertical sync to turn off.
-  static constexpr int kFrameRate = 30;
   /// Real seconds after the screen starts before a due daily reward is offered.
   static constexpr float kDailyRewardDelay = 0.2f;
 

@@ -1,6 +1,6 @@
 // The star collection dialog between a finish with fewer than three stars and the win
-// dialog: declining keeps the stars earned, a watched video makes them three, the back key
-// leads nowhere.
+// dialog: declining (or the back key) keeps the stars earned, a watched video makes them
+// three.
 
 #include "dialogs/dialog_collect_star.h"
 
@@ -68,15 +68,17 @@ TEST_F(CollectStar, AVideoWatchedAfterDecliningOrClosingPaysNothing) {
   EXPECT_EQ(wins(), 1);
 }
 
-TEST_F(CollectStar, TheBackKeyClosesItWithoutTheWinDialog) {
+TEST_F(CollectStar, TheBackKeyDeclinesLikeTheKeepButton) {
   eng::Ref<Dialog> d = open(DialogType::collectStar);
   eng::Input::injectBack();
   frames(1);
+  eng::Input::injectBack();  // pressed again while it closes
+  frames(1);
   seconds(0.5);
   EXPECT_FALSE(d);
-  EXPECT_EQ(wins(), 0);
-  EXPECT_FALSE(controller->IsDialogShowing());
-  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_EQ(wins(), 1) << "the win dialog, which stores the result, follows";
+  EXPECT_EQ(topKind(), kind(DialogType::win));
+  EXPECT_EQ(GameController::starCount, 1);
 }
 
 }  // namespace

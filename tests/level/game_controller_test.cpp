@@ -12,6 +12,7 @@
 #include "level/level_fixture.h"
 #include "level/level_result.h"
 #include "level/time_limit.h"
+#include "platform/input/input.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -56,6 +57,12 @@ TEST(StarRule, EachBandOwnsAThirdOfTheBar) {
     EXPECT_EQ(GameController::starsFor(c.t, 15, 15, 15, &fill), c.stars) << "t = " << c.t;
     EXPECT_NEAR(fill, c.fill, 1e-6f) << "t = " << c.t;
   }
+}
+
+TEST_F(GameControllerTest, ALevelRunsAtSixtyFramesASecondAfterTheMenusThirty) {
+  eng::Engine::get().setTargetFrameRate(BaseController::kMenuFrameRate);  // as the home screen
+  standingLevel();
+  EXPECT_EQ(eng::Engine::get().targetFrameRate(), 60);
 }
 
 TEST_F(GameControllerTest, TheHudShowsTheTimeLeftTheBarTheStarsAndTheSpark) {
@@ -277,6 +284,20 @@ TEST_F(ResultDialogsTest, KeepingTheStarsOpensTheWinDialogWhichStoresThemAndLead
   frames(2);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "fall_2");
   EXPECT_EQ(LevelManager::levelIndex, 1);
+}
+
+TEST_F(ResultDialogsTest, TheBackKeyOnTheStarDialogStoresTheWinAsKeepingDoes) {
+  writeLevel(floorAt(-2) + "," + manAt(0, -2), "", "fall_2");
+  standingLevel();
+  finish(20);
+  ASSERT_EQ(topKind(), kind(DialogType::collectStar));
+  eng::Input::injectBack();
+  frames(1);
+  seconds(0.1);
+  ASSERT_EQ(topKind(), kind(DialogType::win));
+  EXPECT_EQ(PrefManager::getStar(0, 0), 2);
+  EXPECT_EQ(PrefManager::getUnlockLevel(0), 1);
+  EXPECT_EQ(passed(), 1);
 }
 
 TEST_F(ResultDialogsTest, TheLoseAndPauseDialogsLeadBackWithoutStoringAnything) {

@@ -33,7 +33,7 @@ class HomeScreen : public menu_testing::MenuTest {
 TEST_F(HomeScreen, StartingShowsTheBannerAtThirtyFramesAndStampsTheOffer) {
   openHome();
   EXPECT_EQ(ads.banners, 1);
-  EXPECT_EQ(engine.targetFrameRate(), HomeController::kFrameRate);
+  EXPECT_EQ(engine.targetFrameRate(), BaseController::kMenuFrameRate);
   EXPECT_NE(PrefManager::getManPromoteBeginTime(), 0);
   EXPECT_FALSE(find("Promote")->activeSelf());
 }

@@ -112,8 +112,15 @@ TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
     EXPECT_TRUE(d->isClosing()) << kind;
     seconds(0.4);
     EXPECT_FALSE(d) << kind;
+    if (type == DialogType::collectStar) {
+      // Its back key declines the offer and leads on to the win dialog, as its button does.
+      Dialog* win = controller->current.get();
+      ASSERT_TRUE(win && win->dialogType == DialogType::win) << kind;
+      win->Close();
+      seconds(0.4);
+    }
     EXPECT_EQ(eng::Time::timeScale(), 1) << kind;
-    if (type == DialogType::win) {
+    if (type == DialogType::win || type == DialogType::collectStar) {
       // Shown outside a level of the catalogue, the win stores nothing and says so.
       EXPECT_TRUE(logs.contains("its win is not stored", eng::LogLevel::Warning)) << logs.all();
     } else {
