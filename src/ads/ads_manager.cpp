@@ -3,6 +3,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
+#include "ui/localization_manager.h"
 
 namespace douse {
 
@@ -54,7 +55,9 @@ void AdsManager::ShowRewardVideoAd(MessageManager::Event type) {
   }
   if (ads.isRewardedVideoReady()) return;
   ads.loadRewardedVideo();
-  ads.showNativeAlert("Can't load Ad", "Unable to load Ad from the server, Please try again.");
+  const LocalizationManager& l10n = LocalizationManager::Instance();
+  ads.showNativeAlert(l10n.getLocalizeString("ad_load_fail_title"),
+                      l10n.getLocalizeString("ad_load_fail_message"));
   ads.showRewardedVideo();  // shows nothing while none is loaded
 }
 

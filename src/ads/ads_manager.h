@@ -22,7 +22,7 @@ class AdsManager : public eng::Component {
   static AdsManager& Instance();
 
   /// Asks for a rewarded video whose completion publishes `type` (replacing any request
-  /// still pending). With none ready the player is told "Can't load Ad".
+  /// still pending). With none ready the player is told so in an alert.
   static void ShowRewardVideoAd(MessageManager::Event type);
   /// Shows an interstitial now, loading one first if none is ready.
   static void ShowInterstitialAd();

@@ -12,6 +12,7 @@
 #include "platform/scene/type_builder.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/localization_manager.h"
 
 namespace douse {
 
@@ -264,8 +265,9 @@ void HouseAdsPreview::toggleBanner() {
 }
 
 void HouseAdsPreview::showAlert() {
-  AdPlatform::get().showNativeAlert("Can't load Ad",
-                                    "Unable to load Ad from the server, Please try again.");
+  const LocalizationManager& l10n = LocalizationManager::Instance();
+  AdPlatform::get().showNativeAlert(l10n.getLocalizeString("ad_load_fail_title"),
+                                    l10n.getLocalizeString("ad_load_fail_message"));
 }
 
 }  // namespace douse

@@ -15,7 +15,9 @@
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/tween/tweens.h"
+#include "ui/localization_manager.h"
 #include "ui/sound_manager.h"
+#include "ui/text_extension.h"
 
 namespace douse {
 
@@ -283,7 +285,15 @@ void BowFillBar::awake() {
 
 void BowFillBar::start() {
   newBow = eng::findObjectOfType<Bow>();
-  if (eng::Text* t = fillbarText.get()) t->text = kSwipe;
+  showLabel(false);
+}
+
+void BowFillBar::showLabel(bool full) {
+  if (labelShown_ == static_cast<int>(full)) return;
+  labelShown_ = full;
+  const LocalizationManager& l10n = LocalizationManager::Instance();
+  TextExtension::SetLocalizedText(fillbarText.get(), full ? l10n.getLocalizeString("bow_release")
+                                                          : l10n.getLocalizeString("bow_swipe"));
 }
 
 void BowFillBar::update() {
@@ -292,7 +302,7 @@ void BowFillBar::update() {
   eng::Image* bar = fillbar.get();
   if (!bar) return;
   bar->setFillAmount(fill_bar_multiply * (bow->maxDrag != 0 ? bow->launchForce / bow->maxDrag : 0));
-  if (eng::Text* t = fillbarText.get()) t->text = bar->fillAmount() >= 1 ? kRelease : kSwipe;
+  showLabel(bar->fillAmount() >= 1);
 }
 
 // BowString ------------------------------------------------------------------------------

@@ -114,9 +114,6 @@ class BowFillBar : public eng::Component {
   eng::Ref<eng::Image> fillbar;
   eng::Ref<eng::Text> fillbarText;
 
-  static constexpr const char* kSwipe = "Swipe your finger";
-  static constexpr const char* kRelease = "Now Release it!";
-
   float multiplier() const { return fill_bar_multiply; }
 
   void awake() override;
@@ -125,8 +122,11 @@ class BowFillBar : public eng::Component {
   static void reflect(eng::TypeBuilder<BowFillBar>& t);
 
  private:
+  void showLabel(bool full);
+
   eng::Ref<Bow> newBow;
   float fill_bar_multiply = 1.1f;
+  int labelShown_ = -1;  // 0: the swipe text, 1: the release text, -1: none yet
 };
 
 /// The bow's string: two lines, from one end to the nocking point and on to the other end.

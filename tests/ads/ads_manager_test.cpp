@@ -13,6 +13,7 @@
 #include "core/pref_manager.h"
 #include "level/game_fixture.h"
 #include "platform/scene/scene_manager.h"
+#include "ui/localization_manager.h"
 
 namespace douse {
 
@@ -29,6 +30,9 @@ const char* name(Event e) {
 class AdsFacade : public game_testing::GameTest {
  protected:
   AdsFacade() {
+    shipped("Localization/Text/English.txt");  // the alert's texts
+    LocalizationManager::resetForTesting();
+    LocalizationManager::setDeviceLanguageForTesting("English");
     for (int e = 0; e < MessageManager::EventLength; ++e) {
       auto ev = static_cast<Event>(e);
       if (ev == Event::STARS_UPDATE) continue;
@@ -36,6 +40,10 @@ class AdsFacade : public game_testing::GameTest {
       eng::SceneManager::dontDestroyOnLoad(o);  // they hear across scene loads, as the facade does
       o->addComponent<Listener>()->bind(ev, &heard);
     }
+  }
+  ~AdsFacade() override {
+    LocalizationManager::resetForTesting();
+    LocalizationManager::setDeviceLanguageForTesting("");
   }
 
   // One listener per event, so that a publish is known by the event it reached.

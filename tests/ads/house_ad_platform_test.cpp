@@ -43,6 +43,7 @@ class HouseAds : public game_testing::GameTest {
   }
   ~HouseAds() override {
     AdPlatform::setForTesting(nullptr);
+    LocalizationManager::resetForTesting();
     Settings::reload();
     eng::setGameFlags({});
   }
@@ -90,8 +91,21 @@ TEST_F(HouseAds, ClosingTheClipEarlySkipsIt) {
   EXPECT_EQ(house.videoShowing(), nullptr);
 }
 
-TEST_F(HouseAds, TheSettingOrTheFlagLeaveNoVideoReadyAndThePlayerSeesTheAlert) {
-  for (bool byFlag : {false, true}) {
+TEST_F(HouseAds, TheSettingOrTheFlagLeaveNoVideoReadyAndThePlayerSeesTheAlertInHisLanguage) {
+  struct Case {
+    bool byFlag;
+    const char* language;
+    const char* title;
+    const char* message;
+  };
+  const Case cases[] = {
+      {false, "English", "Can't load Ad", "Unable to load Ad from the server, Please try again."},
+      {true, "German", "Werbung kann nicht geladen werden",
+       "Die Werbung konnte nicht vom Server geladen werden. Bitte versuche es erneut."},
+      {true, "Japanese", "広告を読み込めません",
+       "サーバーから広告を読み込めませんでした。もう一度お試しください。"}};
+  for (const auto& [byFlag, language, title, message] : cases) {
+    LocalizationManager::Instance().setLanguage(language);
     if (byFlag) {
       Settings::set("houseAdsVideoReady", "true");
       eng::setGameFlags({"--no-ad-video"});
@@ -104,9 +118,8 @@ TEST_F(HouseAds, TheSettingOrTheFlagLeaveNoVideoReadyAndThePlayerSeesTheAlert) {
     EXPECT_EQ(house.videoShowing(), nullptr) << byFlag;
     eng::GameObject* alert = house.alertShowing();
     ASSERT_NE(alert, nullptr) << byFlag;
-    EXPECT_EQ(alert->findChild("Box/Title")->getComponent<eng::Text>()->text, "Can't load Ad");
-    EXPECT_EQ(alert->findChild("Box/Message")->getComponent<eng::Text>()->text,
-              "Unable to load Ad from the server, Please try again.");
+    EXPECT_EQ(alert->findChild("Box/Title")->getComponent<eng::Text>()->text, title);
+    EXPECT_EQ(alert->findChild("Box/Message")->getComponent<eng::Text>()->text, message);
     tapObject(alert->findChild("Box/Ok"));
     frames(1);
     EXPECT_EQ(house.alertShowing(), nullptr) << byFlag;

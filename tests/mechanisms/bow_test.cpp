@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/pref_manager.h"
 #include "mechanisms/bow.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time/time.h"
+#include "ui/localization_manager.h"
 
 namespace douse {
 namespace {
@@ -436,35 +438,46 @@ TEST_F(ArrowTest, AContactLeavingItSlowDropsIt) {
 
 // Fill bar --------------------------------------------------------------------------------
 
-TEST_F(BowTest, TheFillBarAsksForTheReleaseFromAFullBar) {
+TEST_F(BowTest, TheFillBarAsksForTheReleaseFromAFullBarInThePlayersLanguage) {
   assets.write("Art/bar.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                               R"(<rect width="10" height="10" fill="#007A5C"/></svg>)");
-  loadBow(R"({"name": "Canvas", "components": {"Canvas": {}, "BowFillBar": {
-                "fillbar": "Canvas/Bar", "fillbarText": "Canvas/Label"}},
-              "children": [
-                {"name": "Bar", "components": {"RectTransform": {}, "Image": {"sprite": "Art/bar",
-                   "type": "Filled", "fillMethod": "Horizontal"}}},
-                {"name": "Label", "components": {"RectTransform": {}, "Text": {}}}]})");
-  auto* bar = comp<BowFillBar>("Canvas");
-  auto* image = comp<eng::Image>("Canvas/Bar");
-  auto* label = comp<eng::Text>("Canvas/Label");
-  EXPECT_FLOAT_EQ(bar->multiplier(), 1.1f);
-  EXPECT_EQ(label->text, "Swipe your finger");
-  struct {
-    float share;
-    float fill;
-    const char* text;
-  } cases[] = {{0, 0, "Swipe your finger"},
-               {0.5f, 0.55f, "Swipe your finger"},
-               {0.9f, 0.99f, "Swipe your finger"},
-               {0.91f, 1, "Now Release it!"},
-               {1, 1, "Now Release it!"}};
-  for (const auto& c : cases) {
-    bow->launchForce = c.share * bow->maxDrag;
-    frames(1);
-    EXPECT_NEAR(image->fillAmount(), c.fill, 1e-5f) << c.share;
-    EXPECT_EQ(label->text, c.text) << c.share;
+  std::filesystem::copy(std::filesystem::path(DOUSE_SOURCE_ASSETS) / "Localization",
+                        assets.dir() / "Localization", std::filesystem::copy_options::recursive);
+  LocalizationManager::resetForTesting();
+  struct Language {
+    const char* name;
+    const char* swipe;
+    const char* release;
+  };
+  for (const auto& [language, swipe, release] :
+       {Language{"English", "Swipe your finger", "Now Release it!"},
+        Language{"French", "Fais glisser ton doigt", "Maintenant, lâche !"}}) {
+    LocalizationManager::Instance().setLanguage(language);
+    loadBow(R"({"name": "Canvas", "components": {"Canvas": {}, "BowFillBar": {
+                  "fillbar": "Canvas/Bar", "fillbarText": "Canvas/Label"}},
+                "children": [
+                  {"name": "Bar", "components": {"RectTransform": {}, "Image": {"sprite": "Art/bar",
+                     "type": "Filled", "fillMethod": "Horizontal"}}},
+                  {"name": "Label", "components": {"RectTransform": {}, "Text": {}}}]})");
+    auto* bar = comp<BowFillBar>("Canvas");
+    auto* image = comp<eng::Image>("Canvas/Bar");
+    auto* label = comp<eng::Text>("Canvas/Label");
+    EXPECT_FLOAT_EQ(bar->multiplier(), 1.1f);
+    EXPECT_EQ(label->text, swipe);
+    struct {
+      float share;
+      float fill;
+      bool full;
+    } cases[] = {{0, 0, false},    {0.5f, 0.55f, false}, {0.9f, 0.99f, false},
+                 {0.91f, 1, true}, {1, 1, true},         {0.2f, 0.22f, false}};
+    for (const auto& c : cases) {
+      bow->launchForce = c.share * bow->maxDrag;
+      frames(1);
+      EXPECT_NEAR(image->fillAmount(), c.fill, 1e-5f) << c.share;
+      EXPECT_EQ(label->text, c.full ? release : swipe) << language << " " << c.share;
+    }
   }
+  LocalizationManager::resetForTesting();
 }
 
 }  // namespace
