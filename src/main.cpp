@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
   game.binary = "douse";
   game.title = "Douse";
   game.firstScene = "PrivacyPolicy";
-  game.flags = {{"--offline", "start without downloading the remote configuration"},
-                {"--no-ad-video", "the ad platform reports that no rewarded video is ready"}};
+  game.flags = {
+      {"--offline", "start without downloading the remote configuration", ""},
+      {"--no-ad-video", "the ad platform reports that no rewarded video is ready", ""},
+      {"--config-url", "fetch the remote configuration from URL, not from the bucket", "URL"}};
   game.commands = {{"--verify-levels", "[NAME ...]",
                     "play every level (or those named) headless, idle and by its hint",
                     douse::verifyLevelsCommand}};

@@ -19,22 +19,28 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
 // Why `url` cannot serve as a bucket address, or "" when it can.
 std::string problemWith(const std::string& url) {
   if (url.empty()) return "no bucket address is set";
+  std::string problem = CloudStorage::addressProblem(url);
+  return problem.empty() ? "" : "the bucket address " + problem;
+}
+
+}  // namespace
+
+std::string CloudStorage::addressProblem(const std::string& url) {
+  if (url.empty()) return "is empty";
   size_t hostStart = startsWithNoCase(url, "https://")  ? 8
                      : startsWithNoCase(url, "http://") ? 7
                                                         : 0;
-  if (hostStart == 0) return "the bucket address \"" + url + "\" is not an http(s) address";
+  if (hostStart == 0) return "\"" + url + "\" is not an http(s) address";
   if (hostStart >= url.size() || url[hostStart] == '/') {
-    return "the bucket address \"" + url + "\" has no host";
+    return "\"" + url + "\" has no host";
   }
   for (unsigned char c : url) {
     if (c <= ' ' || c == 0x7f) {
-      return "the bucket address \"" + url + "\" holds a space or a control character";
+      return "\"" + url + "\" holds a space or a control character";
     }
   }
   return "";
 }
-
-}  // namespace
 
 StorageReference StorageReference::Child(const std::string& name) const {
   StorageReference r = *this;

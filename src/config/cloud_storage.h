@@ -49,6 +49,9 @@ class CloudStorage {
   /// The root of the bucket at `bucketUrl`. An empty or non-http(s) address gives an
   /// invalid reference and one log line saying that nothing will be downloaded.
   StorageReference GetReferenceFromUrl(const std::string& bucketUrl) const;
+  /// Why `url` cannot serve as an http(s) address ("\"ftp://x\" is not an http(s)
+  /// address"), or "" when it can.
+  static std::string addressProblem(const std::string& url);
   /// Percent-escapes every byte but the unreserved characters A-Z a-z 0-9 - . _ ~.
   static std::string escape(const std::string& text);
 };

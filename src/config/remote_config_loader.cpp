@@ -71,6 +71,9 @@ void RemoteConfigLoader::reflect(eng::TypeBuilder<RemoteConfigLoader>& t) {
 void RemoteConfigLoader::awake() {
   if (!Instance) Instance = this;
   storage = &CloudStorage::DefaultInstance();
+  configUrl = eng::gameFlagValue("--config-url");
+  // A configuration address given for this run replaces the bucket's.
+  if (!configUrl.empty()) return;
   storage_ref =
       storage->GetReferenceFromUrl(CloudStorage::configuredBucket()).Child("RemoteConfig.json");
 }
@@ -108,7 +111,27 @@ void RemoteConfigLoader::DownloadJsonFile() {
 }
 
 eng::Routine RemoteConfigLoader::downloadJsonFile() {
+  // An address given for this run is tried even without an outside network: it may be a
+  // test server on this machine.
+  if (!configUrl.empty()) {
+    if (std::string problem = CloudStorage::addressProblem(configUrl); !problem.empty()) {
+      eng::Log::error("--config-url ", problem, ": the remote configuration is not downloaded");
+      GoToStartMenu();
+      co_return;
+    }
+    std::function<void(const eng::HttpResponse&)> done = [this](const eng::HttpResponse& r) {
+      onRequestDone(configUrl, r);
+    };
+    eng::Routine request = JsonFileRequest(configUrl, std::move(done));
+    co_await request;
+    co_return;
+  }
   if (!eng::Reachability::hasNetwork()) {
+    GoToStartMenu();
+    co_return;
+  }
+  if (!storage_ref.isValid()) {
+    // Said once when the address was read (no address at all is a publisher's choice).
     GoToStartMenu();
     co_return;
   }
@@ -132,11 +155,7 @@ eng::Routine RemoteConfigLoader::downloadJsonFile() {
   {
     std::lock_guard lock(lookup->mutex);
     url = lookup->url;
-    // A game built without a bucket address is not a fault: nothing to download.
-    if (url.empty() && CloudStorage::configuredBucket().empty())
-      eng::Log::info("Error Downloading URL: ", lookup->error);
-    else if (url.empty())
-      eng::Log::warning("Error Downloading URL: ", lookup->error);
+    if (url.empty()) eng::Log::warning("Error Downloading URL: ", lookup->error);
   }
   if (url.empty()) {
     GoToStartMenu();

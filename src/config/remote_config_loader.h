@@ -1,7 +1,8 @@
 #pragma once
 // The controller of the "Loader" scene: makes sure a cached remote configuration exists,
-// tries to replace it with the current copy from cloud storage, then opens "Home" directly
-// (no cover), at the latest 10 s of game time after it started.
+// tries to replace it with the current copy from cloud storage (or from the address of the
+// --config-url flag), then opens "Home" directly (no cover), at the latest 10 s of game
+// time after it started.
 
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ class RemoteConfigLoader : public eng::Component {
   CloudStorage* storage = nullptr;
   StorageReference storage_ref;  // "RemoteConfig.json" at the root of the configured bucket
   bool goOffline = false;        // skip the download (also with the --offline flag)
+  std::string configUrl;         // the --config-url flag's address; empty: the bucket's
 
   void awake() override;
   void start() override;

@@ -267,27 +267,59 @@ TEST_F(LoaderTest, OfflineSkipsTheDownloadButStillSeedsTheCache) {
 }
 
 TEST_F(LoaderTest, NoUsableBucketOpensHomeAtOnce) {
-  // No address at all is how a build without cloud storage runs: the log notes it without
-  // alarming the terminal. An unusable address is a setting to fix.
-  const struct {
+  struct Case {
     const char* bucket;
-    eng::LogLevel level;
-  } cases[] = {{"", eng::LogLevel::Info}, {"ftp://storage.example/b", eng::LogLevel::Warning}};
-  for (const auto& [bucket, level] : cases) {
-    SCOPED_TRACE(bucket);
+    eng::LogLevel level;  // of the one line that says so
+    const char* says;
+  } cases[] = {{"", eng::LogLevel::Info, "no bucket address is set"},
+               {"ftp://storage.example/b", eng::LogLevel::Warning, "not an http(s) address"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bucket);
     loads.clear();
     writeCache(kOld);
-    Settings::set("remoteConfigBucket", bucket);
+    Settings::set("remoteConfigBucket", c.bucket);
     eng::LogCapture log;
     startLoader();
     runUntilHome(12.0);
     EXPECT_GE(homeAt(), 0.0);
     EXPECT_LT(homeAt(), 3 * kFrame);
     EXPECT_TRUE(cacheHolds(kOld));
-    EXPECT_TRUE(log.contains("Error Downloading URL", level)) << log.all();
-    auto above = static_cast<eng::LogLevel>(static_cast<int>(level) + 1);
-    EXPECT_FALSE(log.contains("Error Downloading URL", above)) << log.all();
+    EXPECT_EQ(log.count(c.says), 1) << log.all();
+    EXPECT_TRUE(log.contains(c.says, c.level)) << log.all();
+    if (c.level == eng::LogLevel::Info) {
+      EXPECT_FALSE(log.contains(c.says, eng::LogLevel::Warning)) << log.all();
+    }
+    EXPECT_FALSE(log.contains("", eng::LogLevel::Error)) << log.all();
   }
+}
+
+TEST_F(LoaderTest, TheConfigUrlFlagDownloadsFromItsAddressInsteadOfTheBucket) {
+  const std::string fresh = R"({"max_drag": 42, "from": "the flag's address"})";
+  LocalHttpServer server({200, fresh});
+  Settings::set("remoteConfigBucket", "");
+  eng::Reachability::setOverride(false);  // a server on this machine needs no outside network
+  eng::setGameFlags({"--config-url"}, {{"--config-url", server.url("/mine/config.json")}});
+  startLoader();
+  runUntilHome(12.0);
+  EXPECT_GE(homeAt(), 0.0);
+  EXPECT_LT(homeAt(), RemoteConfigLoader::kFallbackSeconds) << "on the answer, not the fallback";
+  EXPECT_THAT(server.paths(), ElementsAre("/mine/config.json"));
+  EXPECT_TRUE(cacheHolds(fresh));
+}
+
+TEST_F(LoaderTest, AConfigUrlThatIsNoHttpAddressIsOneErrorAndHomeOpensAtOnce) {
+  LocalHttpServer server({200, R"({"max_drag": 99})"});
+  pointAt(server);  // not used instead
+  eng::setGameFlags({"--config-url"}, {{"--config-url", "file:///etc/passwd"}});
+  writeCache(kOld);
+  eng::LogCapture log;
+  startLoader();
+  runUntilHome(12.0);
+  EXPECT_LT(homeAt(), 3 * kFrame);
+  EXPECT_TRUE(cacheHolds(kOld));
+  EXPECT_EQ(server.requests(), 0);
+  EXPECT_EQ(log.count("--config-url \"file:///etc/passwd\" is not an http(s) address"), 1)
+      << log.all();
 }
 
 TEST_F(LoaderTest, AMissingShippedCopyIsLoggedAndHomeStillOpens) {

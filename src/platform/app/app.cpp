@@ -68,7 +68,7 @@ int App::main(int argc, char** argv, const GameConfig& game) {
     Log::setStderrLevel(options.logLevelGiven ? options.logLevel : LogLevel::Error);
     if (!options.assetsDir.empty()) Paths::setAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) Paths::setDataDir(options.dataDir);
-    setGameFlags(options.gameFlags);
+    setGameFlags(options.gameFlags, options.gameFlagValues);
     return c->run(options.commandArgs);
   }
   App app(options, game);
@@ -106,7 +106,7 @@ bool App::init() {
   }
   // Headless runs never open a sound device; what would play is still counted.
   if (options_.headless) Audio::setSilent(true);
-  setGameFlags(options_.gameFlags);
+  setGameFlags(options_.gameFlags, options_.gameFlagValues);
   engine_ = std::make_unique<Engine>();
   if (game_.onStart) game_.onStart();
   Renderer& renderer = Renderer::get();

@@ -14,6 +14,10 @@ std::vector<std::string>& givenGameFlags() {
   static std::vector<std::string> f;
   return f;
 }
+std::map<std::string, std::string>& givenGameFlagValues() {
+  static std::map<std::string, std::string> v;
+  return v;
+}
 }  // namespace
 
 const GameCommand* findCommand(const GameConfig& game, const std::string& name) {
@@ -28,8 +32,14 @@ bool hasGameFlag(const std::string& name) {
   return false;
 }
 
-void setGameFlags(std::vector<std::string> flags) {
+std::string gameFlagValue(const std::string& name) {
+  auto it = givenGameFlagValues().find(name);
+  return it == givenGameFlagValues().end() ? std::string() : it->second;
+}
+
+void setGameFlags(std::vector<std::string> flags, std::map<std::string, std::string> values) {
   givenGameFlags() = std::move(flags);
+  givenGameFlagValues() = std::move(values);
 }
 
 Options parseOptions(int argc, const char* const* argv, const GameConfig& game) {
@@ -111,11 +121,12 @@ Options parseOptions(int argc, const char* const* argv, const GameConfig& game) 
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
         o.commandArgs.push_back(argv[++i]);
     } else {
-      bool known = false;
+      const GameFlag* flag = nullptr;
       for (const GameFlag& f : game.flags)
-        if (f.name == a) known = true;
-      if (!known) throw std::invalid_argument("unknown option \"" + a + "\"");
+        if (f.name == a) flag = &f;
+      if (!flag) throw std::invalid_argument("unknown option \"" + a + "\"");
       o.gameFlags.push_back(a);
+      if (!flag->value.empty()) o.gameFlagValues[a] = value(i, a);
     }
   }
   return o;
@@ -147,7 +158,7 @@ std::string helpText(const GameConfig& game) {
   for (const BenchInfo& b : benches())
     s << "                         " << b.name << ": " << b.description << "\n";
   for (const GameFlag& f : game.flags) {
-    std::string name = "  " + f.name;
+    std::string name = "  " + f.name + (f.value.empty() ? "" : " " + f.value);
     name.resize(std::max<size_t>(name.size() + 1, 23), ' ');
     s << name << f.help << "\n";
   }

@@ -2,6 +2,7 @@
 // Command-line options of the game binary.
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,10 +12,11 @@
 namespace eng {
 
 /// What the game tells the engine about itself.
-/// A flag of the game's own (`--offline`), listed in --help.
+/// A flag of the game's own (`--offline`, `--config-url URL`), listed in --help.
 struct GameFlag {
   std::string name;  // with the dashes
   std::string help;
+  std::string value;  // how its value reads in --help ("URL"); empty: it takes none
 };
 
 /// A mode of the game's own that runs instead of a normal start (a check over every level,
@@ -60,7 +62,8 @@ struct Options {
   bool logLevelGiven = false;
   std::string command;  // a game command to run instead of the game
   std::vector<std::string> commandArgs;
-  std::vector<std::string> gameFlags;  // the game's own flags that were given
+  std::vector<std::string> gameFlags;                 // the game's own flags that were given
+  std::map<std::string, std::string> gameFlagValues;  // their values, for those that take one
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user.
@@ -69,7 +72,9 @@ Options parseOptions(int argc, const char* const* argv, const GameConfig& game =
 const GameCommand* findCommand(const GameConfig& game, const std::string& name);
 /// Whether the running program was given one of the game's own flags.
 bool hasGameFlag(const std::string& name);
-void setGameFlags(std::vector<std::string> flags);
+/// The value given with one of the game's own flags that take one; "" when not given.
+std::string gameFlagValue(const std::string& name);
+void setGameFlags(std::vector<std::string> flags, std::map<std::string, std::string> values = {});
 std::string helpText(const GameConfig& game);
 
 }  // namespace eng
