@@ -1,6 +1,9 @@
 #include "level/fail_detector.h"
 
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 #include "level/game_controller.h"
 #include "level/man.h"
@@ -15,12 +18,7 @@ namespace douse {
 ENG_COMPONENT(FailDetector, "FailDetector");
 ENG_COMPONENT(FailDetector_catapult_3, "FailDetector_catapult_3");
 ENG_COMPONENT(FailDetector_catapult_5, "FailDetector_catapult_5");
-ENG_COMPONENT(FailDetector_fall_3, "FailDetector_fall_3");
-ENG_COMPONENT(FailDetector_fall_4, "FailDetector_fall_4");
-ENG_COMPONENT(FailDetector_fall_6, "FailDetector_fall_6");
-ENG_COMPONENT(FailDetector_fall_10, "FailDetector_fall_10");
 ENG_COMPONENT(FailDetector_fan_7, "FailDetector_fan_7");
-ENG_COMPONENT(FailDetector_seesaw_7, "FailDetector_seesaw_7");
 ENG_COMPONENT(FailDetector_seesaw_9, "FailDetector_seesaw_9");
 ENG_COMPONENT(FailDetector_shower_2, "FailDetector_shower_2");
 ENG_COMPONENT(FailDetector_sliderA8, "FailDetector_sliderA8");
@@ -40,7 +38,10 @@ bool FailDetector::isInScreen(eng::Vec3 pos) {
 
 bool FailDetector::isMoving(const eng::Rigidbody2D* rb) {
   if (!rb) return false;
-  return rb->velocity().length() >= 0.1f || std::fabs(rb->angularVelocity()) >= 5.0f;
+  // The physics keeps turning speed in radians: a body set to turn at 5 degrees per second
+  // reads back a hair under 5, and still counts as turning.
+  constexpr float kTurning = 5.0f - 1e-4f;
+  return rb->velocity().length() >= 0.1f || std::fabs(rb->angularVelocity()) >= kTurning;
 }
 
 void FailDetector::start() {
@@ -146,36 +147,43 @@ void FailDetector_catapult_5::start() {
   }
 }
 
-void FailDetector_fall_3::reflect(eng::TypeBuilder<FailDetector_fall_3>& t) {
-  t.inherit<FailDetector>();
-}
-void FailDetector_fall_4::reflect(eng::TypeBuilder<FailDetector_fall_4>& t) {
-  t.inherit<FailDetector>();
-}
-void FailDetector_fall_6::reflect(eng::TypeBuilder<FailDetector_fall_6>& t) {
-  t.inherit<FailDetector>();
-}
-void FailDetector_fall_10::reflect(eng::TypeBuilder<FailDetector_fall_10>& t) {
-  t.inherit<FailDetector>();
-}
-void FailDetector_seesaw_7::reflect(eng::TypeBuilder<FailDetector_seesaw_7>& t) {
-  t.inherit<FailDetector>();
+namespace {
+
+/// The levels whose rule is the man lying still, with the height his link must be at or
+/// below. A level added here is registered under its name.
+struct StillManRule {
+  const char* name;
+  float maxLinkY;
+};
+constexpr float kAnyHeight = std::numeric_limits<float>::infinity();
+constexpr StillManRule kStillManRules[] = {
+    {"FailDetector_fall_3", -6.5f},   {"FailDetector_fall_4", kAnyHeight},
+    {"FailDetector_fall_6", -8.0f},   {"FailDetector_fall_10", -4.0f},
+    {"FailDetector_seesaw_7", -4.0f},
+};
+
+template <size_t Rule>
+class StillManDetectorOf final : public StillManDetector {
+ public:
+  StillManDetectorOf() : StillManDetector(kStillManRules[Rule].maxLinkY) {}
+  static void reflect(eng::TypeBuilder<StillManDetectorOf>& t) {
+    t.template inherit<FailDetector>();
+  }
+};
+
+template <size_t... Rule>
+bool registerStillManRules(std::index_sequence<Rule...>) {
+  return (eng::ComponentType::registerType<StillManDetectorOf<Rule>>(kStillManRules[Rule].name) &&
+          ...);
 }
 
-bool FailDetector_fall_3::isFail() {
-  return linkPosition().y <= -6.5f && manStill();
-}
-bool FailDetector_fall_4::isFail() {
-  return manStill();
-}
-bool FailDetector_fall_6::isFail() {
-  return linkPosition().y <= -8.0f && manStill();
-}
-bool FailDetector_fall_10::isFail() {
-  return linkPosition().y <= -4.0f && manStill();
-}
-bool FailDetector_seesaw_7::isFail() {
-  return linkPosition().y <= -4.0f && manStill();
+const bool stillManRulesRegistered =
+    registerStillManRules(std::make_index_sequence<std::size(kStillManRules)>{});
+
+}  // namespace
+
+bool StillManDetector::isFail() {
+  return linkPosition().y <= maxLinkY_ && manStill();
 }
 
 void FailDetector_fan_7::reflect(eng::TypeBuilder<FailDetector_fan_7>& t) {

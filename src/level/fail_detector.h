@@ -64,32 +64,19 @@ class FailDetector_catapult_5 : public FailDetector {
   int ownConnection_ = 0;
 };
 
-/// Link at or below a height and the man still (fall_3: -6.5, fall_6: -8, fall_10: -4,
-/// seesaw_7: -4); fall_4: the man still.
-class FailDetector_fall_3 : public FailDetector {
+/// The man lies still with his link at or below a height (or anywhere): the one rule of
+/// the levels that differ only by that height. Each level's height is registered under the
+/// level's name in scene files ("FailDetector_fall_3"); see fail_detector.cpp.
+class StillManDetector : public FailDetector {
  public:
+  float maxLinkY() const { return maxLinkY_; }
   bool isFail() override;
-  static void reflect(eng::TypeBuilder<FailDetector_fall_3>& t);
-};
-class FailDetector_fall_4 : public FailDetector {
- public:
-  bool isFail() override;
-  static void reflect(eng::TypeBuilder<FailDetector_fall_4>& t);
-};
-class FailDetector_fall_6 : public FailDetector {
- public:
-  bool isFail() override;
-  static void reflect(eng::TypeBuilder<FailDetector_fall_6>& t);
-};
-class FailDetector_fall_10 : public FailDetector {
- public:
-  bool isFail() override;
-  static void reflect(eng::TypeBuilder<FailDetector_fall_10>& t);
-};
-class FailDetector_seesaw_7 : public FailDetector {
- public:
-  bool isFail() override;
-  static void reflect(eng::TypeBuilder<FailDetector_seesaw_7>& t);
+
+ protected:
+  explicit StillManDetector(float maxLinkY) : maxLinkY_(maxLinkY) {}
+
+ private:
+  float maxLinkY_;
 };
 
 class FailDetector_fan_7 : public FailDetector {
