@@ -62,19 +62,11 @@ std::string localStamp() {
   return buf;
 }
 
-// Failures that say nothing about the file itself: setting a good store aside for these would
-// hide the player's progress for no reason.
-bool isTransient(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
+// Only SQLite's own verdict on the file's contents sets a store aside. Everything else (a full
+// disk, an I/O error, a lock held by another process, a read-only file or folder, no memory)
+// is a condition of the machine that says nothing about the player's progress.
+bool isDamage(int rc) {
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 // Runs a statement that yields at most one text row (pragmas).
@@ -109,7 +101,10 @@ struct ResetOnExit {
   }
 };
 
-void setAside(const fs::path& file, const std::string& why) {
+// Renames the store and its companions to "<file>.damaged-<stamp>". Never deletes anything:
+// when a file cannot be moved, returns false with `failure` set and the store must not be
+// recreated under the name (a companion left behind would be replayed into it).
+bool setAside(const fs::path& file, const std::string& why, std::string& failure) {
   const std::string base = file.string() + ".damaged-" + localStamp();
   fs::path dest = base;
   for (int n = 2; present(dest) || anyCompanion(dest); ++n) dest = base + "-" + std::to_string(n);
@@ -117,18 +112,22 @@ void setAside(const fs::path& file, const std::string& why) {
   std::vector<std::pair<fs::path, fs::path>> moves = {{file, dest}};
   for (const char* suffix : kCompanions)
     moves.emplace_back(withSuffix(file, suffix), withSuffix(dest, suffix));
+  bool moved = true;
   for (const auto& [from, to] : moves) {
     if (!present(from)) continue;
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) continue;
-    Log::error("progress store: cannot move ", from.string(), " aside (", ec.message(),
-               "); deleting it");
-    fs::remove(from, ec);
+    failure = "it is damaged (" + why + ") but cannot be moved aside: " + from.string() + ": " +
+              ec.message();
+    moved = false;
+    break;
   }
   syncDir(file.parent_path());
-  Log::warning("progress store ", file.string(), " is damaged (", why, "); set aside as ",
-               dest.string(), " and a fresh store made");
+  if (moved)
+    Log::warning("progress store ", file.string(), " is damaged (", why, "); set aside as ",
+                 dest.string(), " and a fresh store made");
+  return moved;
 }
 
 // A non-empty file that does not start like a database. Told apart before SQLite opens it,
@@ -160,32 +159,40 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) 
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-  const bool existed = present(file);
-  if (!existed && anyCompanion(file))
-    setAside(file, "journal files without their database");
-  else if (existed && lacksDatabaseHeader(file))
-    setAside(file, "not a database file");
+  // The file stays where it is and the next start tries again. A connection that can still
+  // read is kept, so that the player sees their progress.
+  auto unsaved = [&](const std::string& why, bool mayRead) {
+    store->disconnect();
+    if (mayRead) store->connectReadOnly();
+    store->saving_ = false;
+    Log::warning("progress store ", file.string(), ": progress is not being saved this run (", why,
+                 "); the file is left as it is and tried again at the next start");
+    return std::move(store);
+  };
 
   std::string why;
+  const bool existed = present(file);
+  if (!existed && anyCompanion(file)) {
+    if (!setAside(file, "journal files without their database", why)) return unsaved(why, false);
+  } else if (existed && lacksDatabaseHeader(file)) {
+    if (!setAside(file, "not a database file", why)) return unsaved(why, false);
+  }
+
   int rc = store->connect(why);
   if (rc == SQLITE_OK) {
     if (!existed) syncDir(file.parent_path());
+    if (sqlite3_db_readonly(store->db_, "main") == 1) return unsaved("the file is read-only", true);
     return store;
   }
-  if (isTransient(rc)) {
-    Log::error("progress store ", file.string(), " cannot be opened now (", why,
-               "); left as it is, progress will not be saved this run");
-    return store;
-  }
-  if (present(file) || anyCompanion(file)) setAside(file, why);
+  if (!isDamage(rc)) return unsaved(why, true);
+  std::string failure;
+  if (!setAside(file, why, failure)) return unsaved(failure, false);
   rc = store->connect(why);
   if (rc == SQLITE_OK) {
     syncDir(file.parent_path());
     return store;
   }
-  Log::error("progress store ", file.string(), " cannot be created (", why,
-             "); progress will not be saved this run");
-  return store;
+  return unsaved(why, false);
 }
 
 int PrefsStore::connect(std::string& why) {
@@ -221,6 +228,10 @@ int PrefsStore::connect(std::string& why) {
   };
   for (const auto& [slot, sql] : statements) {
     rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+    // A plain error here is a table of the same name laid out differently: some other
+    // program's file, which this store cannot use.
+    if (rc == SQLITE_ERROR)
+      return fail(SQLITE_NOTADB, std::string("not a progress store: ") + sqlite3_errmsg(db_));
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   }
   rc = queryText(db_, "PRAGMA journal_mode=WAL", result);
@@ -232,6 +243,23 @@ int PrefsStore::connect(std::string& why) {
                  result);
 
   return SQLITE_OK;
+}
+
+void PrefsStore::connectReadOnly() {
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db_, 1);
+    rc = sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1,
+                            SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    // One read proves the connection can serve the getters.
+    bindText(select_, 1, "");
+    rc = sqlite3_step(select_);
+    sqlite3_reset(select_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  }
+  disconnect();
 }
 
 void PrefsStore::disconnect() {
@@ -298,19 +326,24 @@ std::string PrefsStore::getString(std::string_view key, std::string_view def) {
 }
 
 bool PrefsStore::run(sqlite3_stmt* stmt, const char* what, std::string_view key) {
-  if (!db_) {
-    Log::error("progress store ", file_.string(), " is not open: ", what, " '", key, "' lost");
-    return false;
-  }
+  if (!saving_ || !stmt) return false;  // said once, when the store was opened
   ResetOnExit reset{stmt};
   int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return true;
-  Log::error("progress store: ", what, " '", key, "' failed: ", sqlite3_errmsg(db_));
+  if (rc == SQLITE_DONE) {
+    if (failing_) Log::info("progress store ", file_.string(), ": saving again");
+    failing_ = false;
+    return true;
+  }
+  // One message for a run of failures (a full disk fails every write until space is freed).
+  if (!failing_)
+    Log::error("progress store ", file_.string(), ": ", what, " '", key,
+               "' failed: ", sqlite3_errmsg(db_), "; progress is not being saved until it works");
+  failing_ = true;
   return false;
 }
 
 bool PrefsStore::setInt(std::string_view key, int32_t value) {
-  if (db_) {
+  if (saving_) {
     bindText(upsert_, 1, key);
     sqlite3_bind_int64(upsert_, 2, value);
   }
@@ -318,7 +351,7 @@ bool PrefsStore::setInt(std::string_view key, int32_t value) {
 }
 
 bool PrefsStore::setString(std::string_view key, std::string_view value) {
-  if (db_) {
+  if (saving_) {
     bindText(upsert_, 1, key);
     bindText(upsert_, 2, value);
   }
@@ -326,7 +359,7 @@ bool PrefsStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool PrefsStore::deleteKey(std::string_view key) {
-  if (db_) bindText(delete_, 1, key);
+  if (saving_) bindText(delete_, 1, key);
   return run(delete_, "deleting", key);
 }
 

@@ -17,11 +17,14 @@ namespace eng {
 
 class PrefsStore {
  public:
-  /// Opens or creates the store file. Never throws and never refuses: a file that fails to
-  /// open or fails `PRAGMA quick_check` is set aside (renamed to "<file>.damaged-<stamp>",
-  /// with its -wal/-shm files, and logged at warning level) and a fresh store is made. If
-  /// even that fails, the store works without a file: getters give defaults and setters
-  /// return false.
+  /// Opens or creates the store file. Never throws and never refuses. Only a file that SQLite
+  /// finds is not a database or is corrupt (or that fails `PRAGMA quick_check`) is set aside:
+  /// renamed to "<file>.damaged-<stamp>" with its -wal/-shm files, logged at warning level,
+  /// and a fresh store made. Anything else (a full disk, an I/O error, a lock, a read-only
+  /// file or folder, a damaged file that cannot be renamed) leaves the file as it is: the
+  /// store then logs one warning and runs without saving (getters read the file where they
+  /// still can, else give defaults; setters return false), and the next open tries again.
+  /// Nothing is ever deleted.
   static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
 
   /// The store the game uses; opened lazily at Paths::dataDir()/"progress.db" unless
@@ -41,7 +44,8 @@ class PrefsStore {
   std::string getString(std::string_view key, std::string_view def);
 
   /// Setters return true once the change is on disk; on failure (disk full, lock held by
-  /// another process ...) they log an error and return false, and the old value stays.
+  /// another process ...) they return false and the old value stays. The first failure of a
+  /// run of them is logged as an error.
   bool setInt(std::string_view key, int32_t value);
   bool setString(std::string_view key, std::string_view value);
   bool deleteKey(std::string_view key);
@@ -53,11 +57,15 @@ class PrefsStore {
   explicit PrefsStore(std::filesystem::path file);
   /// Opens, checks and prepares the file. On failure returns the SQLite code and sets `why`.
   int connect(std::string& why);
+  /// For a store that cannot be written: a connection for the getters only, or none.
+  void connectReadOnly();
   void disconnect();
   bool run(sqlite3_stmt* stmt, const char* what, std::string_view key);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool saving_ = true;    // false once open() found the file cannot be written this run
+  bool failing_ = false;  // the last write failed (logged once)
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/data/faulty_vfs.h"
 #include "platform/data/paths.h"
 
 namespace fs = std::filesystem;
@@ -217,22 +219,110 @@ TEST_F(PrefsStoreTest, LogLeftWithoutItsDatabaseIsNotReplayedIntoAFreshStore) {
   EXPECT_TRUE(store->setInt("coin", 1));
 }
 
-TEST_F(PrefsStoreTest, UnusableLocationGivesDefaultsAndSettersFailWithAnError) {
+TEST_F(PrefsStoreTest, UnusableLocationGivesDefaultsAndOneWarningThatNothingIsSaved) {
   writeBytes(dir / "blocker", "a file where a folder should be");
   LogCapture log;
   auto store = PrefsStore::open(dir / "blocker" / "progress.db");
   ASSERT_NE(store, nullptr);
-  EXPECT_TRUE(log.contains("progress store", LogLevel::Error)) << log.all();
+  EXPECT_TRUE(log.contains("progress is not being saved", LogLevel::Warning)) << log.all();
+  EXPECT_TRUE(log.contains((dir / "blocker").string())) << log.all();
   EXPECT_EQ(store->getInt("coin", 3), 3);
   EXPECT_EQ(store->getString("manStyle", "0"), "0");
   EXPECT_FALSE(store->hasKey("coin"));
-
-  LogCapture writes;
   EXPECT_FALSE(store->setInt("coin", 1));
   EXPECT_FALSE(store->setString("manStyle", "2"));
   EXPECT_FALSE(store->deleteAll());
-  EXPECT_EQ(writes.count("progress store"), 3) << writes.all();
-  EXPECT_TRUE(writes.contains("coin", LogLevel::Error));
+  EXPECT_EQ(log.count("progress store"), 1) << log.all();  // the one warning, not one a write
+}
+
+// Conditions of the machine, not of the file: the store is kept where it is, the run goes on
+// without saving after one warning, and the next start finds the progress again.
+TEST_F(PrefsStoreTest, MachineConditionsKeepTheStoreAndRunWithoutSaving) {
+  using testing_support::FaultyVfs;
+  const struct {
+    const char* name;
+    unsigned ops;
+    int code;
+    bool readable;  // whether the kept progress still shows during the run
+    const char* why;
+  } cases[] = {
+      {"disk full", FaultyVfs::kWrite | FaultyVfs::kShm, SQLITE_FULL, false, "full"},
+      {"no room for the shared memory", FaultyVfs::kShm, SQLITE_IOERR_SHMSIZE, false, "I/O"},
+      {"read error", FaultyVfs::kRead, SQLITE_IOERR_READ, false, "I/O"},
+      {"held by another process", FaultyVfs::kLock, SQLITE_BUSY, false, "locked"},
+      {"read-only file", FaultyVfs::kReadOnly, 1, true, "read-only"},
+      {"read-only folder", FaultyVfs::kOpenAux, SQLITE_CANTOPEN, false, "open"},
+      {"file cannot be opened", FaultyVfs::kOpenMain, SQLITE_CANTOPEN, false, "open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_TRUE(PrefsStore::open(file)->setInt("coin", 5));
+    const std::string bytes = readBytes(file);
+    {
+      FaultyVfs vfs;
+      vfs.fail(c.ops, c.code);
+      LogCapture log;
+      auto store = PrefsStore::open(file);
+      EXPECT_GT(vfs.failures(), 0);
+      EXPECT_TRUE(setAsideFiles().empty());
+      EXPECT_TRUE(readBytes(file) == bytes) << "the store file was changed";
+      EXPECT_EQ(log.count("progress is not being saved"), 1) << log.all();
+      EXPECT_TRUE(log.contains(file.string(), LogLevel::Warning)) << log.all();
+      EXPECT_TRUE(log.contains(c.why)) << log.all();
+      EXPECT_FALSE(log.contains("damaged")) << log.all();
+      EXPECT_EQ(store->getInt("coin", -1), c.readable ? 5 : -1);
+      EXPECT_FALSE(store->setInt("coin", 6));
+      EXPECT_FALSE(store->deleteKey("coin"));
+      EXPECT_EQ(log.count("progress store"), 1) << log.all();
+    }
+    LogCapture log;
+    auto store = PrefsStore::open(file);
+    EXPECT_EQ(store->getInt("coin", -1), 5);
+    EXPECT_TRUE(store->setInt("coin", 7));
+    EXPECT_FALSE(log.contains("progress store", LogLevel::Warning)) << log.all();
+  }
+}
+
+// The same with a real limit: a process that may not grow any file cannot make the shared
+// memory file that the write-ahead log needs ("disk I/O error"), exactly as on a full disk.
+TEST_F(PrefsStoreTest, NoRoomToGrowFilesAtOpenKeepsTheStore) {
+  ASSERT_TRUE(PrefsStore::open(file)->setInt("coin", 5));
+  ASSERT_FALSE(fs::exists(file.string() + "-shm"));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(2);
+    LogCapture log;
+    auto store = PrefsStore::open(file);
+    const bool told = log.count("progress is not being saved") == 1;
+    _exit(told && !store->setInt("coin", 6) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(setAsideFiles().empty());
+  EXPECT_EQ(PrefsStore::open(file)->getInt("coin", -1), 5);
+}
+
+// A damaged store that cannot be renamed (here: the new name would be too long for the file
+// system) stays where it is, untouched.
+TEST_F(PrefsStoreTest, DamagedStoreThatCannotBeMovedAsideIsKept) {
+  file = dir / (std::string(240, 'p') + ".db");
+  const std::string garbage(5000, '\x5a');
+  writeBytes(file, garbage);
+  LogCapture log;
+  auto store = PrefsStore::open(file);
+  EXPECT_TRUE(readBytes(file) == garbage) << "the store file was changed";
+  EXPECT_TRUE(setAsideFiles().empty());
+  EXPECT_TRUE(log.contains("progress is not being saved", LogLevel::Warning)) << log.all();
+  EXPECT_FALSE(log.contains("deleting")) << log.all();
+  EXPECT_FALSE(store->setInt("coin", 1));
+  EXPECT_TRUE(readBytes(file) == garbage) << "the store file was changed";
 }
 
 TEST_F(PrefsStoreTest, SetterFailsWhileAnotherConnectionHoldsTheWriteLock) {
@@ -247,6 +337,8 @@ TEST_F(PrefsStoreTest, SetterFailsWhileAnotherConnectionHoldsTheWriteLock) {
     EXPECT_FALSE(store->setInt("coin", 11));
     EXPECT_TRUE(log.contains("coin", LogLevel::Error)) << log.all();
     EXPECT_EQ(store->getInt("coin", 0), 10);  // readers are not blocked by the writer
+    EXPECT_FALSE(store->setString("manStyle", "2"));
+    EXPECT_EQ(log.count("progress store"), 1) << log.all();  // one message for the run of them
   }
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
