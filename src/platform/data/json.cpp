@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 namespace eng {
 
@@ -155,18 +156,30 @@ class JsonBuilder {
   bool start_array(std::size_t) { return open(JsonNode::Kind::Array); }
   bool end_array() { return close(); }
   bool key(string_t& k) {
-    uint32_t at = startOfToken();
+    startOfToken();
     JsonNode* obj = stack_.back();
-    // A repeated key keeps its place and takes the last value.
-    (void)at;
-    for (auto& m : obj->object_) {
-      if (m.first == k) {
-        pendingKey_ = &m.second;
+    auto& members = obj->object_;
+    // A repeated key keeps its place and takes the last value. Small objects are scanned;
+    // larger ones get an index, so that a file of many keys is read in linear time.
+    auto& index = keyIndex_.back();
+    if (members.size() >= kIndexFrom && index.empty())
+      for (size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+    if (!index.empty()) {
+      auto [it, added] = index.emplace(k, members.size());
+      if (!added) {
+        pendingKey_ = &members[it->second].second;
         return true;
       }
+    } else {
+      for (auto& m : members) {
+        if (m.first == k) {
+          pendingKey_ = &m.second;
+          return true;
+        }
+      }
     }
-    obj->object_.emplace_back(std::move(k), JsonNode{});
-    pendingKey_ = &obj->object_.back().second;
+    members.emplace_back(std::move(k), JsonNode{});
+    pendingKey_ = &members.back().second;
     return true;
   }
   bool parse_error(std::size_t position, const std::string&,
@@ -238,10 +251,12 @@ class JsonBuilder {
                   "nesting is deeper than " + std::to_string(limits_.maxDepth) + " levels");
     }
     stack_.push_back(&n);
+    keyIndex_.emplace_back();
     return true;
   }
   bool close() {
     stack_.pop_back();
+    keyIndex_.pop_back();
     lastEnd_ = cursor_;
     return true;
   }
@@ -257,6 +272,8 @@ class JsonBuilder {
   const char* cursor_;
   const char* lastEnd_;
   std::vector<JsonNode*> stack_;
+  static constexpr size_t kIndexFrom = 16;
+  std::vector<std::unordered_map<std::string, size_t>> keyIndex_;  // one per open container
   JsonNode* pendingKey_ = nullptr;
 };
 

@@ -112,3 +112,23 @@ TEST(Json, FilesThatCannotBeReadAreErrorsToo) {
 }
 
 }  // namespace
+
+TEST(Json, ManyKeysKeepFileOrderAndARepeatedKeyTakesTheLastValueInItsPlace) {
+  std::string text = "{";
+  constexpr int kKeys = 100000;
+  for (int i = 0; i < kKeys; ++i)
+    text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  // Each object has keys of its own: "k5" inside does not touch the outer "k5".
+  text += R"("inner": {"k5": 50, "a": 1, "k5": 51}, "k5": -1, "k99998": -2})";
+  JsonDocument d = JsonDocument::parse(text, "many.json");
+  const auto& members = d.root().members();
+  ASSERT_EQ(members.size(), static_cast<size_t>(kKeys + 1));
+  EXPECT_EQ(members[5].first, "k5");
+  EXPECT_EQ(members[5].second.asInt(), -1);
+  EXPECT_EQ(members[kKeys - 2].second.asInt(), -2);
+  EXPECT_EQ(members[kKeys - 1].first, "k99999");
+  EXPECT_EQ(d.root().at("k12345").asInt(), 12345);
+  const JsonNode& inner = d.root().at("inner");
+  EXPECT_EQ(inner.members().size(), 2u);
+  EXPECT_EQ(inner.at("k5").asInt(), 51);
+}
