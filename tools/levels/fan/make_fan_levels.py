@@ -162,6 +162,21 @@ def bow(x, y, rot):
     return {"template": "Templates/Mechanisms/Bow", "name": "Bow", "position": [x, y], "rotation": rot}
 
 
+def rain_cloud(name, x, y, raining=False, seconds=None):
+    """A storm cloud that rains once its switch is tapped away (or from the start)."""
+    o = {"template": "Templates/Mechanisms/RainCloud", "name": name, "position": [x, y]}
+    fields = {}
+    if raining:
+        fields["raining"] = True
+    if seconds is not None:
+        fields["seconds"] = seconds
+    if fields:
+        o["components"] = {"RainCloud": fields}
+    if raining:  # raining already: no switch
+        o["overrides"] = {"Switch": {"active": False}}
+    return o
+
+
 def to_screen(p):
     """World point -> script screen pixels (origin bottom-left, 100 px per unit)."""
     return [round(360 + 100 * p[0]), round(640 + 100 * p[1])]
@@ -265,17 +280,16 @@ def level_1():
 
 @level
 def level_2():
-    aha = ("Repeat: air holds him up too; a tappable balloon keeps him under the roof, and "
-           "popping it drops him into the pool. Solution: tap the balloon.")
+    aha = ("Repeat: a yellow switch starts the storm cloud as it starts a dryer, and rain on his "
+           "head puts the fuse out as the pool does. Solution: tap the cloud's switch.")
     sprites = [
         cloud(),
-        ledge("Roof", 0.4, 4.35, 3.4, 0.5),
-        ledge("WallLeft", -1.55, -1.6, 0.5, 5.2),
-        ground("GroundLeft", -2.6, -5.0, 1.6, 2.0),
-        ground("PoolFloor", 1.0, -6.2, 5.2, 1.0, order=-1),
-        balloon("Balloon", 0.9, 3.55, "Man/Torso"),
-        man(0.9, 1.27),
-        water(1.0, -4.3, 4.8),
+        rain_cloud("RainCloud", 0.3, 3.2),
+        ledge("WallLeft", -3.55, -1.6, 0.5, 7.0),
+        ground("Ground", 0.0, -4.6, 6.6, 2.8),
+        ledge("Step", 0.3, -1.4, 2.6, 3.6),
+        man(0.3, 0.4),
+        ledge("WallRight", 3.55, -1.6, 0.5, 7.0),
     ]
     return aha, (5, 5, 5), sprites, [], [(1.2, 0, -1)]
 
