@@ -1,7 +1,7 @@
 // Douse: the game binary.
 
 #include "game/game.h"
-#include "hints/verifier.h"
+#include "game/verifier.h"
 #include "platform/app/app.h"
 
 int main(int argc, char** argv) {

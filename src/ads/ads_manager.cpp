@@ -1,11 +1,16 @@
 #include "ads/ads_manager.h"
 
+#include "core/session.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
 #include "ui/localization_manager.h"
 
 namespace douse {
+
+MessageManager::Event& AdsManager::adCallType() {
+  return Session::get().adCallType;
+}
 
 ENG_COMPONENT(AdsManager, "AdsManager");
 
@@ -18,7 +23,7 @@ eng::Ref<AdsManager>& slot() {
 
 AdsManager& AdsManager::Instance() {
   if (AdsManager* m = slot().get()) return *m;
-  adCallType = MessageManager::Event::EMPTY;
+  adCallType() = MessageManager::Event::EMPTY;
   eng::GameObject* o = eng::GameObject::create("AdsManager");
   eng::SceneManager::dontDestroyOnLoad(o);
   AdsManager* m = o->addComponent<AdsManager>();
@@ -46,7 +51,7 @@ void AdsManager::onDestroy() {
 
 void AdsManager::ShowRewardVideoAd(MessageManager::Event type) {
   Instance();  // listening before anything can complete
-  adCallType = type;
+  adCallType() = type;
   AdPlatform& ads = AdPlatform::get();
   if (ads.isRewardedVideoReady()) {
     ads.showRewardedVideo();
@@ -69,12 +74,12 @@ void AdsManager::ShowInterstitialAd() {
 
 void AdsManager::RewardAdCompletedListener(const std::string&, const std::string&) {
   // The listeners run inside the publish, before the reset.
-  MessageManager::instance().Publish(adCallType);
-  adCallType = MessageManager::Event::EMPTY;
+  MessageManager::instance().Publish(adCallType());
+  adCallType() = MessageManager::Event::EMPTY;
 }
 
 void AdsManager::RewardAdSkippedListener(const std::string&, const std::string&) {
-  adCallType = MessageManager::Event::EMPTY;
+  adCallType() = MessageManager::Event::EMPTY;
 }
 
 }  // namespace douse

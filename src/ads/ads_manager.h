@@ -17,7 +17,7 @@ namespace douse {
 class AdsManager : public eng::Component {
  public:
   /// The reward event of the pending request; EMPTY when none is pending.
-  static inline MessageManager::Event adCallType = MessageManager::Event::EMPTY;
+  static MessageManager::Event& adCallType();
   /// The facade, made with its persistent object "AdsManager" on first use.
   static AdsManager& Instance();
 

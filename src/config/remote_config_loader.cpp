@@ -13,7 +13,7 @@
 
 #include "config/remote_config.h"
 #include "core/path_helper.h"
-#include "level/base_controller.h"
+#include "core/scene_anim_cover_manager.h"
 #include "platform/app/options.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"

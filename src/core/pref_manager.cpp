@@ -4,10 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/session.h"
 #include "core/time_util.h"
 #include "platform/data/prefs_store.h"
 
 namespace douse {
+
+int& PrefManager::gameCount() {
+  return Session::get().gameCount;
+}
+
 namespace {
 
 eng::PrefsStore& store() {

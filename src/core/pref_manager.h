@@ -13,8 +13,8 @@ namespace douse {
 
 class PrefManager {
  public:
-  /// Wins since the last interstitial; memory only, 0 at every start of the process.
-  static inline int gameCount = 0;
+  /// Wins since the last interstitial; memory only (the Session), 0 at every start.
+  static int& gameCount();
 
   // "LevelPassed": first-time level passes over all sections.
   static void setLevelPassed(int32_t passedLevels);

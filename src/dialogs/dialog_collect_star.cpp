@@ -33,7 +33,7 @@ void DialogCollectStar::start() {
   Dialog::start();
   for (size_t i = 0; i < stars.size(); ++i)
     if (eng::GameObject* s = stars[i].get())
-      s->setActive(static_cast<int>(i) < GameController::starCount);
+      s->setActive(static_cast<int>(i) < GameController::starCount());
 }
 
 void DialogCollectStar::onSkip() {
@@ -56,7 +56,7 @@ void DialogCollectStar::OnBackPressed() {
 void DialogCollectStar::onRewardVideoComplete() {
   if (isClosing()) return;
   PrefManager::setCollectStarShowCount(3);
-  GameController::starCount = 3;
+  GameController::starCount() = 3;
   onSkip();
 }
 

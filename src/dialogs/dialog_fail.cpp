@@ -2,8 +2,8 @@
 
 #include "config/remote_config.h"
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "level/level_manager.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "ui/dialog_controller.h"
@@ -65,8 +65,8 @@ void DialogFail::start() {
                                   LocalizationManager::Instance().getLocalizeStringFormat(
                                       "LEVEL_dialog_title", LevelManager::getLevelName()));
   if (eng::Text* t = starCountTxt.get()) {
-    t->text = std::to_string(LevelManager::totalStarGeted) + "/" +
-              std::to_string(LevelManager::totalStars);
+    t->text = std::to_string(LevelManager::totalStarGeted()) + "/" +
+              std::to_string(LevelManager::totalStars());
   }
   showVideoMode(videoMode());
   if (eng::GameObject* h = hand.get()) {

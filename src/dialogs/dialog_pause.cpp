@@ -1,8 +1,8 @@
 #include "dialogs/dialog_pause.h"
 
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "level/level_manager.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "ui/localization_manager.h"

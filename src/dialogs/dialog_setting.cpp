@@ -1,10 +1,10 @@
 #include "dialogs/dialog_setting.h"
 
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "dialogs/coins.h"
 #include "dialogs/dialog_pause.h"
 #include "hints/hint_helper.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/type_builder.h"
 #include "ui/localization_manager.h"
@@ -78,7 +78,7 @@ void DialogSetting::onPrivacyPolicy() {
 void DialogSetting::openTestMode() {
   ++testModeCount;
   if (testModeCount < kTestModePresses) return;
-  HintHelper::openEdit = true;
+  HintHelper::openEdit() = true;
   eng::Log::error("open test mode");
   Coins::updateCoin(kTestModeCoins, "Administrator");
 }

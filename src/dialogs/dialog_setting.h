@@ -27,7 +27,7 @@ class DialogSetting : public Dialog {
   void onChangeLanguage();
   /// Shows the consent screen again, now and at later starts until it is accepted.
   void onPrivacyPolicy();
-  /// From the threshold on, every press turns the test mode on (HintHelper::openEdit: every
+  /// From the threshold on, every press turns the test mode on (HintHelper::openEdit(): every
   /// section and level open, locked skins unlock on a press, hint recording) and adds
   /// 1000 coins.
   void openTestMode();

@@ -47,7 +47,7 @@ void DialogStarUnlockTip::start() {
     return;
   }
   section = sections[static_cast<size_t>(sectionIndex)];
-  getStar = LevelManager::totalStarGeted;
+  getStar = LevelManager::totalStarGeted();
   totalStar = section.unlockStarCount;
   requireStar = totalStar - getStar;
   if (eng::Text* t = unlockStar.get()) t->text = std::to_string(requireStar);

@@ -6,11 +6,11 @@
 #include "config/remote_config.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "dialogs/rate_prompt.h"
 #include "level/game_controller.h"
 #include "level/level_manager.h"
 #include "level/level_result.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -94,7 +94,7 @@ bool DialogWin::interstitialDue(int gameCount, int interval) {
 
 void DialogWin::awake() {
   Dialog::awake();
-  ++PrefManager::gameCount;
+  ++PrefManager::gameCount();
   if (SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance.get()) {
     // Another scene is about to load: close first, so the game's time scale comes back.
     eng::Ref<DialogWin> self(this);
@@ -126,7 +126,7 @@ void DialogWin::onDestroy() {
 void DialogWin::start() {
   Dialog::start();
   // The result first, before anything that waits or could fail.
-  commitResult(GameController::starCount);
+  commitResult(GameController::starCount());
 
   const int effects = static_cast<int>(manEffects.size());
   // The last effect only once the promoted skin is unlocked.
@@ -138,17 +138,17 @@ void DialogWin::start() {
   startRoutine(init());
   SoundManager::Instance().playSound(SoundManager::Sound::win);
 
-  if (interstitialDue(PrefManager::gameCount,
+  if (interstitialDue(PrefManager::gameCount(),
                       RemoteConfig::Instance().interstitial_level_interval)) {
     AdsManager::ShowInterstitialAd();
-    PrefManager::gameCount = 0;
+    PrefManager::gameCount() = 0;
   }
 }
 
 bool DialogWin::showPromoteMan() {
   if (!ManStyleManager::instance().isHaveManPromote()) return false;
-  const int g = LevelManager::getLevelCountBeforeSection(LevelManager::sectionIndex) +
-                LevelManager::levelIndex;
+  const int g = LevelManager::getLevelCountBeforeSection(LevelManager::sectionIndex()) +
+                LevelManager::levelIndex();
   const std::vector<int>& levels = RemoteConfig::Instance().promote_man_level;
   const int shown = PrefManager::getManPromoteShowCount();
   for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
@@ -176,10 +176,10 @@ eng::Routine DialogWin::init() {
   for (auto* r : {&timeGold, &videoBtn, &retryBtn, &nextBtn, &levelBtn, &manBtn, &promoteBtn})
     setActive(*r, false);
   if (eng::Text* t = starCountTxt.get())
-    t->text = std::to_string(LevelManager::totalStarGeted) + "/" +
-              std::to_string(LevelManager::totalStars);
+    t->text = std::to_string(LevelManager::totalStarGeted()) + "/" +
+              std::to_string(LevelManager::totalStars());
 
-  const int earned = GameController::starCount;
+  const int earned = GameController::starCount();
   for (int i = 0; i < static_cast<int>(stars.size()); ++i) setActive(stars[i], false);
   for (int i = 0; i < earned && i < static_cast<int>(stars.size()); ++i) {
     SoundManager::Instance().playSound(SoundManager::Sound::star);

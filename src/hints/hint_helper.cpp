@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/constants.h"
+#include "core/session.h"
 #include "level/level_manager.h"
 #include "mechanisms/click_dismiss.h"
 #include "mechanisms/gen_balloon.h"
@@ -23,6 +24,13 @@
 #include "ui/dialog_controller.h"
 
 namespace douse {
+
+bool& HintHelper::reloadFromHintClick() {
+  return Session::get().hintReplayPending;
+}
+bool& HintHelper::openEdit() {
+  return Session::get().testMode;
+}
 
 ENG_COMPONENT(HintHelper, "HintHelper");
 
@@ -137,20 +145,23 @@ void HintHelper::buildLists() {
 void HintHelper::awake() {
   buildLists();
   if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>(true)) {
+    // During a hint the replay decides: only the part the hand points at goes, and only
+    // while the replay holds the game for it.
+    cd->setTapFilter(this, [this](eng::GameObject* hit) { return !isInHint || check(hit); });
     cd->onDismiss.connect(this, [this](eng::GameObject* o) {
-      if (!openEdit) return;
+      if (!openEdit()) return;
       removedNow_ = o;
       removedFrame_ = eng::Time::frameCount();
     });
   }
-  if (reloadFromHintClick) startReplay();
+  if (reloadFromHintClick()) startReplay();
 }
 
 // The replay ----------------------------------------------------------------------------
 
 void HintHelper::startReplay() {
   if (eng::GameObject* m = hintMask.get()) m->setActive(true);
-  reloadFromHintClick = false;
+  reloadFromHintClick() = false;
   isInHint = true;
   hintObj.clear();
   hintIndex = 0;
@@ -239,14 +250,14 @@ void HintHelper::onGenBalloon(eng::GameObject* genBalloon, eng::GameObject* ball
 }
 
 void HintHelper::onHint() {
-  reloadFromHintClick = true;
+  reloadFromHintClick() = true;
   LevelManager::playGame();
 }
 
 // The recorder --------------------------------------------------------------------------
 
 void HintHelper::lateUpdate() {
-  if (!openEdit) return;
+  if (!openEdit()) return;
   eng::Ref<eng::GameObject> removed = removedNow_;
   bool removedNow = removed && removedFrame_ == eng::Time::frameCount();
   removedNow_ = nullptr;

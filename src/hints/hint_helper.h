@@ -36,10 +36,11 @@ class HintHelper : public eng::Component {
 
   eng::Ref<eng::GameObject> hintHand;
   eng::Ref<eng::GameObject> hintMask;
-  /// Set before a level restarts for a hint; the next HintHelper starts the replay.
-  static inline bool reloadFromHintClick = false;
-  /// The developer test mode: taps are recorded.
-  static inline bool openEdit = false;
+  /// Set before a level restarts for a hint; the next HintHelper starts the replay (kept in
+  /// the Session).
+  static bool& reloadFromHintClick();
+  /// The developer test mode: taps are recorded (kept in the Session).
+  static bool& openEdit();
   bool isInHint = false;
 
   /// Restarts the level with the hint shown.

@@ -47,7 +47,7 @@ void HintUI::start() {
   TextExtension::SetLocalizedText(hintTxt.get(),
                                   LocalizationManager::Instance().getLocalizeString("HINT"));
   updateStatus();
-  if (LevelManager::sameLevelCount > 1) shake();
+  if (LevelManager::sameLevelCount() > 1) shake();
 }
 
 void HintUI::updateStatus() {

@@ -35,8 +35,4 @@ void DontDestroy::awake() {
   eng::SceneManager::dontDestroyOnLoad(gameObject());
 }
 
-void StaticBehaviors::LoadScene(const std::string& name) {
-  eng::SceneManager::loadScene(name);
-}
-
 }  // namespace douse

@@ -30,10 +30,4 @@ class DontDestroy : public eng::Component {
   void awake() override;
 };
 
-class StaticBehaviors {
- public:
-  /// Loads the named scene now (at the end of the frame), without the cover.
-  static void LoadScene(const std::string& name);
-};
-
 }  // namespace douse

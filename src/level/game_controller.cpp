@@ -4,7 +4,7 @@
 
 #include "ads/ad_platform.h"
 #include "core/pref_manager.h"
-#include "hints/hint_helper.h"
+#include "core/session.h"
 #include "level/fail_detector.h"
 #include "level/level_manager.h"
 #include "level/man.h"
@@ -17,11 +17,14 @@
 #include "platform/time/routine.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
-#include "skins/man_unlock_tip_manager.h"
 #include "ui/dialog_controller.h"
 #include "ui/localization_manager.h"
 
 namespace douse {
+
+int& GameController::starCount() {
+  return Session::get().starCount;
+}
 
 ENG_COMPONENT(GameController, "GameController");
 ENG_COMPONENT(FailToTry, "FailToTry");
@@ -95,7 +98,7 @@ void GameController::start() {
   eng::Engine::get().scheduler().add(0.5, eng::TimeMode::Scaled, [m] {
     if (Man* mm = m.get()) mm->startCountdown();
   });
-  if (ManUnlockTipManager* tips = ManUnlockTipManager::instance.get()) tips->showManUnlockTip();
+  Session::get().levelStarted();
 }
 
 int GameController::starsFor(float t, float T1, float T2, float T3, float* fill) {
@@ -129,10 +132,10 @@ void GameController::setTimeUsed(float t) {
     text->text = LocalizationManager::Instance().getLocalizeStringFormat("time", left);
   }
   float f = 0;
-  starCount = timeLimit ? starsFor(t, T1, T2, T3, &f) : 0;
+  starCount() = timeLimit ? starsFor(t, T1, T2, T3, &f) : 0;
   if (eng::Image* bar = progress.get()) bar->setFillAmount(f);
   for (size_t i = 0; i < stars.size(); ++i)
-    if (eng::GameObject* s = stars[i].get()) s->setActive(static_cast<int>(i) < starCount);
+    if (eng::GameObject* s = stars[i].get()) s->setActive(static_cast<int>(i) < starCount());
   if (eng::GameObject* sp = spark.get()) {
     eng::Vec3 end = sparkEnd ? sparkEnd->transform().position() : sparkInitPos;
     float c = progress ? progress->fillAmount() : eng::clamp01(f);
@@ -151,7 +154,7 @@ void GameController::onLevelComplete() {
   switchOffFailDetector();
   if (eng::GameObject* f = failTry.get()) f->setActive(false);
   invoke(1.0f, [] {
-    if (starCount < 3) {
+    if (starCount() < 3) {
       PrefManager::setCollectStarShowCount(PrefManager::getCollectStarShowCount() + 1);
       showDialog(DialogType::collectStar);
     } else {
@@ -174,19 +177,16 @@ void GameController::onSkip() {
   if (Man* m = man.get()) m->onWin();
   switchOffFailDetector();
   if (eng::GameObject* f = failTry.get()) f->setActive(false);
-  starCount = 3;
+  starCount() = 3;
   invoke(0.2f, [] { showDialog(DialogType::win); });
 }
 
 void GameController::onHint() {
-  if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
+  if (LevelManager::sectionIndex() == 0 && LevelManager::levelIndex() == 0) return;
   PrefManager::setHintUsed();
-  if (HintHelper* h = eng::findObjectOfType<HintHelper>(true)) {
-    h->onHint();
-  } else {
-    HintHelper::reloadFromHintClick = true;
-    LevelManager::playGame();
-  }
+  // The level starts again; its hint system sees the request and replays the solution.
+  Session::get().hintReplayPending = true;
+  LevelManager::playGame();
 }
 
 void GameController::onMenu() {

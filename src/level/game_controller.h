@@ -18,7 +18,7 @@ class TimeLimit;
 class GameController : public BaseController {
  public:
   /// Stars of the level being played or just finished; read by the result dialogs.
-  static inline int starCount = 0;
+  static int& starCount();
 
   eng::Ref<eng::Text> timeLeft;
   eng::Ref<eng::Image> progress;

@@ -4,8 +4,8 @@
 
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
-#include "level/scene_anim_cover_manager.h"
-#include "menus/section_controller.h"
+#include "core/scene_anim_cover_manager.h"
+#include "core/session.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/data/resources.h"
@@ -14,15 +14,32 @@
 namespace douse {
 namespace {
 
-struct Catalogue {
+// The catalogue of one engine, with the star totals that follow the store.
+class Catalogue : public eng::EngineService {
+ public:
+  explicit Catalogue(eng::Engine&) {
+    // The bus outlives every scene: one listener for the engine's life.
+    MessageManager::instance().Subscribe(MessageManager::Event::STARS_UPDATE,
+                                         funsig(this, &Catalogue::onStarUpdate));
+  }
+  ~Catalogue() override {
+    MessageManager::instance().Unsubscribe(MessageManager::Event::STARS_UPDATE,
+                                           funsig(this, &Catalogue::onStarUpdate));
+  }
+  static Catalogue& get() {
+    Catalogue& c = eng::Engine::get().service<Catalogue>();
+    if (!c.loaded) c.load();
+    return c;
+  }
+  void load();
+  /// Counts the stored stars of section `index` again.
+  void onStarUpdate(int index);
+
   bool loaded = false;
   std::vector<LevelManager::Section> sections;
+  int totalStars = 0;
+  int totalStarGeted = 0;
 };
-
-Catalogue& catalogue() {
-  static Catalogue c;
-  return c;
-}
 
 void loadCovered(const std::string& scene) {
   SceneAnimCoverManager::loadCovered(scene);
@@ -35,18 +52,11 @@ int starsOf(int section, const LevelManager::Section& s) {
   return sum;
 }
 
-void load() {
-  Catalogue& c = catalogue();
-  if (c.loaded) return;
-  c.loaded = true;
-  c.sections.clear();
-  LevelManager::totalStars = 0;
-  LevelManager::totalStarGeted = 0;
-  // The bus outlives every scene; listen once, and again if the bus was emptied since.
-  MessageManager::instance().Unsubscribe(MessageManager::Event::STARS_UPDATE,
-                                         funsig<int>(&LevelManager::onStarUpdate));
-  MessageManager::instance().Subscribe(MessageManager::Event::STARS_UPDATE,
-                                       funsig<int>(&LevelManager::onStarUpdate));
+void Catalogue::load() {
+  loaded = true;
+  sections.clear();
+  totalStars = 0;
+  totalStarGeted = 0;
   std::optional<std::string> text = eng::Resources::readText("LevelConfig/sectionConfig");
   if (!text) {
     eng::Log::error("no level catalogue: LevelConfig/sectionConfig is missing");
@@ -71,12 +81,12 @@ void load() {
       s.unlockStarCount = r.getInt("unlockStarCount", 0);
       s.name = r.at("name").asString();
       for (const eng::JsonNode& n : r.at("sceneName").items()) s.sceneName.push_back(n.asInt());
-      int index = static_cast<int>(c.sections.size());
+      int index = static_cast<int>(sections.size());
       s.totalStars = 3 * static_cast<int>(s.sceneName.size());
       s.starGeted = starsOf(index, s);
-      LevelManager::totalStarGeted += s.starGeted;
-      LevelManager::totalStars += s.totalStars;
-      c.sections.push_back(std::move(s));
+      totalStarGeted += s.starGeted;
+      totalStars += s.totalStars;
+      sections.push_back(std::move(s));
     } catch (const eng::DataError& e) {
       // The catalogue ships with the game: a broken line is a build mistake. Reading stops
       // here, because skipping the line would shift every later section onto the progress
@@ -87,28 +97,53 @@ void load() {
   }
 }
 
-}  // namespace
-
-const std::vector<LevelManager::Section>& LevelManager::levelData() {
-  load();
-  return catalogue().sections;
+void Catalogue::onStarUpdate(int index) {
+  if (!loaded) load();
+  if (index < 0 || index >= static_cast<int>(sections.size())) {
+    throw std::out_of_range("section " + std::to_string(index) + " is not in the catalogue");
+  }
+  LevelManager::Section& s = sections[static_cast<size_t>(index)];
+  int sum = starsOf(index, s);
+  totalStarGeted += sum - s.starGeted;
+  s.starGeted = sum;
 }
 
-void LevelManager::resetForTesting() {
-  catalogue().loaded = false;
-  sectionIndex = 0;
-  levelIndex = 0;
-  lastSceneName.clear();
-  sameLevelCount = 0;
-  load();
+}  // namespace
+
+int& LevelManager::sectionIndex() {
+  return Session::get().sectionIndex;
+}
+int& LevelManager::levelIndex() {
+  return Session::get().levelIndex;
+}
+std::string& LevelManager::lastSceneName() {
+  return Session::get().lastSceneName;
+}
+int& LevelManager::sameLevelCount() {
+  return Session::get().sameLevelCount;
+}
+int LevelManager::totalStars() {
+  return Catalogue::get().totalStars;
+}
+int LevelManager::totalStarGeted() {
+  return Catalogue::get().totalStarGeted;
+}
+
+const std::vector<LevelManager::Section>& LevelManager::levelData() {
+  return Catalogue::get().sections;
+}
+
+void LevelManager::reload() {
+  eng::Engine::get().service<Catalogue>().load();
 }
 
 const LevelManager::Section& LevelManager::getCurrentSection() {
   const auto& d = levelData();
-  if (sectionIndex < 0 || sectionIndex >= static_cast<int>(d.size())) {
-    throw std::out_of_range("section " + std::to_string(sectionIndex) + " is not in the catalogue");
+  if (sectionIndex() < 0 || sectionIndex() >= static_cast<int>(d.size())) {
+    throw std::out_of_range("section " + std::to_string(sectionIndex()) +
+                            " is not in the catalogue");
   }
-  return d[static_cast<size_t>(sectionIndex)];
+  return d[static_cast<size_t>(sectionIndex())];
 }
 
 const LevelManager::Section& LevelManager::getSection(int index) {
@@ -134,7 +169,7 @@ int LevelManager::getLevelCountBeforeSection(int section) {
 }
 
 std::string LevelManager::getLevelName() {
-  return std::to_string(getLevelCountBeforeSection(sectionIndex) + levelIndex + 1);
+  return std::to_string(getLevelCountBeforeSection(sectionIndex()) + levelIndex() + 1);
 }
 
 std::string LevelManager::sceneNameOf(int section, int level) {
@@ -144,79 +179,71 @@ std::string LevelManager::sceneNameOf(int section, int level) {
 
 int LevelManager::getContinueSectionIndex() {
   const auto& d = levelData();
-  sectionIndex = 0;
+  sectionIndex() = 0;
   for (int s = static_cast<int>(d.size()) - 1; s >= 0; --s) {
-    if (d[static_cast<size_t>(s)].unlockStarCount > totalStarGeted) continue;
+    if (d[static_cast<size_t>(s)].unlockStarCount > totalStarGeted()) continue;
     if (PrefManager::getUnlockLevel(s) != 0) {
-      sectionIndex = s;
+      sectionIndex() = s;
       break;
     }
     if (s == 0) break;
     const Section& before = d[static_cast<size_t>(s - 1)];
     if (PrefManager::getUnlockLevel(s - 1) >= static_cast<int>(before.sceneName.size())) {
-      sectionIndex = s;
+      sectionIndex() = s;
       break;
     }
   }
-  return sectionIndex;
+  return sectionIndex();
 }
 
 void LevelManager::playGame() {
   const Section& s = getCurrentSection();
   int count = static_cast<int>(s.sceneName.size());
-  if (levelIndex >= count) levelIndex = count - 1;
-  if (levelIndex < 0) levelIndex = 0;
-  std::string scene = sceneNameOf(sectionIndex, levelIndex);
+  if (levelIndex() >= count) levelIndex() = count - 1;
+  if (levelIndex() < 0) levelIndex() = 0;
+  std::string scene = sceneNameOf(sectionIndex(), levelIndex());
   // Counted even when the transition drops the request.
-  if (scene == lastSceneName) {
-    ++sameLevelCount;
+  if (scene == lastSceneName()) {
+    ++sameLevelCount();
   } else {
-    sameLevelCount = 0;
-    lastSceneName = scene;
+    sameLevelCount() = 0;
+    lastSceneName() = scene;
   }
   loadCovered(scene);
 }
 
 void LevelManager::continueGamePlay() {
-  sectionIndex = getContinueSectionIndex();
+  sectionIndex() = getContinueSectionIndex();
   int count = static_cast<int>(getCurrentSection().sceneName.size());
-  levelIndex = PrefManager::getUnlockLevel(sectionIndex);
-  if (levelIndex >= count) levelIndex = count - 1;  // a passed section replays its last level
+  levelIndex() = PrefManager::getUnlockLevel(sectionIndex());
+  if (levelIndex() >= count) levelIndex() = count - 1;  // a passed section replays its last level
   playGame();
 }
 
 void LevelManager::playNext() {
-  ++levelIndex;
-  if (levelIndex < static_cast<int>(getCurrentSection().sceneName.size())) {
+  ++levelIndex();
+  if (levelIndex() < static_cast<int>(getCurrentSection().sceneName.size())) {
     playGame();
     return;
   }
-  if (sectionIndex >= getSectionCount() - 1) {
+  if (sectionIndex() >= getSectionCount() - 1) {
     loadCovered("Section");
     return;
   }
-  ++sectionIndex;
-  levelIndex = 0;
-  if (totalStarGeted >= getCurrentSection().unlockStarCount ||
-      PrefManager::getLastSectionUnlocked() + 1 >= sectionIndex) {
-    PrefManager::setLastSectionUnlocked(sectionIndex);
+  ++sectionIndex();
+  levelIndex() = 0;
+  if (totalStarGeted() >= getCurrentSection().unlockStarCount ||
+      PrefManager::getLastSectionUnlocked() + 1 >= sectionIndex()) {
+    PrefManager::setLastSectionUnlocked(sectionIndex());
     playGame();
     return;
   }
-  SectionController::showStarUnlockTip = true;
+  Session::get().showStarUnlockTip = true;
   loadCovered("Section");
 }
 
 void LevelManager::onStarUpdate(int index) {
-  load();
-  auto& d = catalogue().sections;
-  if (index < 0 || index >= static_cast<int>(d.size())) {
-    throw std::out_of_range("section " + std::to_string(index) + " is not in the catalogue");
-  }
-  Section& s = d[static_cast<size_t>(index)];
-  int sum = starsOf(index, s);
-  totalStarGeted += sum - s.starGeted;
-  s.starGeted = sum;
+  Catalogue::get().onStarUpdate(index);
 }
 
 }  // namespace douse

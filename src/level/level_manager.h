@@ -1,7 +1,8 @@
 #pragma once
 // Which levels exist, how they group into sections, which one is being played and how
-// many stars the player holds. Class-level state only; loads "LevelConfig/sectionConfig"
-// (one JSON object per line) on first use.
+// many stars the player holds. The current level lives in the engine's Session; the
+// catalogue, read from "LevelConfig/sectionConfig" (one JSON object per line) on first use,
+// is kept by a service of the engine as well.
 
 #include <string>
 #include <vector>
@@ -19,12 +20,13 @@ class LevelManager {
   };
 
   // The current level of the game, written by the menus and by play, continue and next.
-  static inline int sectionIndex = 0;
-  static inline int levelIndex = 0;
-  static inline int totalStars = 0;
-  static inline int totalStarGeted = 0;
-  static inline std::string lastSceneName;
-  static inline int sameLevelCount = 0;
+  static int& sectionIndex();
+  static int& levelIndex();
+  static std::string& lastSceneName();
+  static int& sameLevelCount();
+  // Stars of the whole catalogue, and the stored best stars summed over it.
+  static int totalStars();
+  static int totalStarGeted();
 
   static const std::vector<Section>& levelData();
   /// The section at sectionIndex; an index outside the list throws std::out_of_range.
@@ -43,8 +45,8 @@ class LevelManager {
   static void playNext();
   static void onStarUpdate(int index);
 
-  /// Reads the catalogue again from the resource and clears the current level (tests).
-  static void resetForTesting();
+  /// Reads the catalogue again from its resource and counts the stored stars again.
+  static void reload();
 };
 
 }  // namespace douse

@@ -18,8 +18,8 @@ void LevelResult::reflect(eng::TypeBuilder<LevelResult>& t) {
 }
 
 void LevelResult::commitWin(int stars) {
-  int section = LevelManager::sectionIndex;
-  int level = LevelManager::levelIndex;
+  int section = LevelManager::sectionIndex();
+  int level = LevelManager::levelIndex();
   if (level >= PrefManager::getUnlockLevel(section)) {
     PrefManager::setUnlockLevel(section, level + 1);
     PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
@@ -32,7 +32,7 @@ void LevelResult::commitWin(int stars) {
 }
 
 bool LevelResult::playingCurrentLevel() {
-  int s = LevelManager::sectionIndex, l = LevelManager::levelIndex;
+  int s = LevelManager::sectionIndex(), l = LevelManager::levelIndex();
   if (s < 0 || s >= LevelManager::getSectionCount() || l < 0 ||
       l >= static_cast<int>(LevelManager::getSection(s).sceneName.size()))
     return false;
@@ -40,7 +40,7 @@ bool LevelResult::playingCurrentLevel() {
 }
 
 void LevelResult::awake() {
-  const int earned = GameController::starCount;
+  const int earned = GameController::starCount();
   for (size_t i = 0; i < stars.size(); ++i)
     if (eng::GameObject* s = stars[i].get()) s->setActive(static_cast<int>(i) < earned);
 }

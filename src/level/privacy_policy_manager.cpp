@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "config/settings.h"
-#include "level/scene_anim_cover_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "platform/app/web_page.h"
 #include "platform/base/log.h"
 #include "platform/data/prefs_store.h"

@@ -1,8 +1,7 @@
 #include "mechanisms/click_dismiss.h"
 
 #include "core/constants.h"
-#include "hints/hint_helper.h"
-#include "hints/useless_click_hint.h"
+#include "level/useless_click_hint.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -25,8 +24,10 @@ void ClickDismiss::reflect(eng::TypeBuilder<ClickDismiss>& t) {
       .field("particles", &ClickDismiss::particles);
 }
 
-void ClickDismiss::start() {
-  hintHelper = eng::findObjectOfType<HintHelper>(true);
+void ClickDismiss::setTapFilter(const eng::Object* owner,
+                                std::function<bool(eng::GameObject*)> filter) {
+  tapFilter_ = std::move(filter);
+  tapFilterOwner_ = owner ? owner->id() : eng::ObjectId{};
 }
 
 eng::GameObject* ClickDismiss::clickableAt(eng::Vec2 p) {
@@ -57,9 +58,7 @@ void ClickDismiss::tapAt(eng::Vec2 screen) {
     return;
   }
   uselessClickCount = 0;
-  // During a hint the replay decides: only the part the hand points at goes, and only
-  // while the replay holds the game for it.
-  if (HintHelper* h = hintHelper.get(); h && h->isInHint && !h->check(hit)) return;
+  if (tapFilter_ && eng::ObjectTable::get(tapFilterOwner_) && !tapFilter_(hit)) return;
   dismiss(hit);
 }
 

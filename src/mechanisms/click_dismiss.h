@@ -2,6 +2,7 @@
 // The level's tap handler: a tap on a part tagged "clickable" removes it and announces it
 // through onDismiss to every mechanism that watches it. One per level scene.
 
+#include <functional>
 #include <set>
 
 #include "platform/base/math.h"
@@ -11,7 +12,6 @@
 
 namespace douse {
 
-class HintHelper;
 class UselessClickHint;
 
 class ClickDismiss : public eng::Component {
@@ -20,6 +20,9 @@ class ClickDismiss : public eng::Component {
   eng::TemplateRef particles;
   /// Raised with the removed clickable object, while it still exists.
   eng::Signal<eng::GameObject*> onDismiss;
+  /// Asked before a tapped part is removed: false keeps it (a hint replay lets only the part
+  /// its hand points at go). One filter; setting another replaces it.
+  void setTapFilter(const eng::Object* owner, std::function<bool(eng::GameObject*)> filter);
 
   /// The removal: a copy of the part's picture swells to 115 % and fades, 140 ms in all.
   static constexpr float kPopScale = 1.15f;
@@ -42,12 +45,13 @@ class ClickDismiss : public eng::Component {
   bool isDismissed(const eng::GameObject* o) const;
   int uselessClicks() const { return uselessClickCount; }
 
-  void start() override;
   void update() override;
   static void reflect(eng::TypeBuilder<ClickDismiss>& t);
 
  private:
-  eng::Ref<HintHelper> hintHelper;
+  // The filter runs only while its owner exists.
+  std::function<bool(eng::GameObject*)> tapFilter_;
+  eng::ObjectId tapFilterOwner_;
   int uselessClickCount = 0;
   std::set<uint64_t> dismissed_;
 };

@@ -43,11 +43,11 @@ void LevelController::start() {
 eng::Routine LevelController::initLevels() {
   const LevelManager::Section& s = LevelManager::getCurrentSection();
   int n = static_cast<int>(s.sceneName.size());
-  int u = PrefManager::getUnlockLevel(LevelManager::sectionIndex);
+  int u = PrefManager::getUnlockLevel(LevelManager::sectionIndex());
   TextExtension::SetLocalizedText(title.get(),
                                   LocalizationManager::Instance().getLocalizeString(s.name));
   if (eng::Text* t = stars.get())
-    t->text = progressText(LevelManager::totalStarGeted, LevelManager::totalStars);
+    t->text = progressText(LevelManager::totalStarGeted(), LevelManager::totalStars());
   if (eng::Text* t = progressTxt.get()) t->text = progressText(s.starGeted, s.totalStars);
   if (eng::Image* bar = progressImg.get())
     bar->setFillAmount(n > 0 ? static_cast<float>(u) / static_cast<float>(n) : 0);
@@ -88,7 +88,7 @@ std::string LevelItem::pictureOf(const std::string& sectionName, int sceneNumber
 }
 
 void LevelItem::start() {
-  int section = LevelManager::sectionIndex;
+  int section = LevelManager::sectionIndex();
   const LevelManager::Section& s = LevelManager::getCurrentSection();
   int before = LevelManager::getLevelCountBeforeSection(section);
   TextExtension::SetLocalizedText(txt.get(),
@@ -125,7 +125,7 @@ void LevelItem::start() {
 }
 
 void LevelItem::onClick() {
-  if (!unlocked && !HintHelper::openEdit) {  // the test mode opens every level
+  if (!unlocked && !HintHelper::openEdit()) {  // the test mode opens every level
     if (DialogController* d = DialogController::instance.get()) {
       d->ShowDialog(DialogType::levelUnlockTip, DialogShow::REPLACE_CURRENT, "");
     } else {
@@ -134,7 +134,7 @@ void LevelItem::onClick() {
     }
     return;
   }
-  LevelManager::levelIndex = levelIndex;
+  LevelManager::levelIndex() = levelIndex;
   LevelManager::playGame();
 }
 

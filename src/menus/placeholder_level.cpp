@@ -1,9 +1,9 @@
 #include "menus/placeholder_level.h"
 
 #include "ads/ad_platform.h"
+#include "core/scene_anim_cover_manager.h"
 #include "level/level_manager.h"
 #include "level/level_result.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
@@ -29,18 +29,18 @@ void PlaceholderLevel::start() {
   // the catalogue, so that the title and a win are about this scene.
   const std::string& scene = eng::SceneManager::activeSceneName();
   bool current =
-      LevelManager::sectionIndex >= 0 &&
-      LevelManager::sectionIndex < LevelManager::getSectionCount() &&
-      LevelManager::levelIndex >= 0 &&
-      LevelManager::levelIndex <
+      LevelManager::sectionIndex() >= 0 &&
+      LevelManager::sectionIndex() < LevelManager::getSectionCount() &&
+      LevelManager::levelIndex() >= 0 &&
+      LevelManager::levelIndex() <
           static_cast<int>(LevelManager::getCurrentSection().sceneName.size()) &&
-      LevelManager::sceneNameOf(LevelManager::sectionIndex, LevelManager::levelIndex) == scene;
+      LevelManager::sceneNameOf(LevelManager::sectionIndex(), LevelManager::levelIndex()) == scene;
   for (int s = 0; !current && s < LevelManager::getSectionCount(); ++s) {
     int n = static_cast<int>(LevelManager::getSection(s).sceneName.size());
     for (int l = 0; l < n && !current; ++l) {
       if (LevelManager::sceneNameOf(s, l) == scene) {
-        LevelManager::sectionIndex = s;
-        LevelManager::levelIndex = l;
+        LevelManager::sectionIndex() = s;
+        LevelManager::levelIndex() = l;
         current = true;
       }
     }

@@ -3,9 +3,10 @@
 #include "ads/ad_platform.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
+#include "core/session.h"
 #include "hints/hint_helper.h"
 #include "level/level_manager.h"
-#include "level/scene_anim_cover_manager.h"
 #include "menus/menu_scroll.h"
 #include "menus/progress_text.h"
 #include "platform/base/log.h"
@@ -24,6 +25,10 @@
 #include "ui/text_extension.h"
 
 namespace douse {
+
+bool& SectionController::showStarUnlockTip() {
+  return Session::get().showStarUnlockTip;
+}
 
 ENG_COMPONENT(SectionController, "SectionController");
 ENG_COMPONENT(SectionItem, "SectionItem");
@@ -48,7 +53,7 @@ void SectionController::start() {
 eng::Routine SectionController::init() {
   LevelManager::levelData();  // the totals are read below: make sure the catalogue is in
   if (eng::Text* t = stars.get())
-    t->text = progressText(LevelManager::totalStarGeted, LevelManager::totalStars);
+    t->text = progressText(LevelManager::totalStarGeted(), LevelManager::totalStars());
   eng::ScrollRect* scroll = scrollView.get();
   eng::GameObject* content = scroll && scroll->content ? scroll->content->gameObject() : nullptr;
   if (!content) {
@@ -73,8 +78,8 @@ eng::Routine SectionController::init() {
   }
   centreScrollOn(scroll, c);
 
-  if (showStarUnlockTip) {
-    showStarUnlockTip = false;
+  if (showStarUnlockTip()) {
+    showStarUnlockTip() = false;
     // Not owned by the map: the tip opens even if the list is rebuilt meanwhile, but only
     // while a dialog controller is there to show it.
     eng::Engine::get().scheduler().add(kTipDelaySeconds, eng::TimeMode::Scaled, [] {
@@ -142,7 +147,7 @@ void SectionItem::init() {
   if (eng::Text* t = progress.get()) t->text = progressText(s.starGeted, s.totalStars);
   if (eng::Text* t = needStars.get()) t->text = std::to_string(s.unlockStarCount);
 
-  if (LevelManager::totalStarGeted >= s.unlockStarCount) {
+  if (LevelManager::totalStarGeted() >= s.unlockStarCount) {
     showState(true, PrefManager::getUnlockLevel(sectionIndex) >= n);
   } else if (sectionIndex <= PrefManager::getLastSectionUnlocked()) {
     showState(true, true);  // let in without the stars
@@ -158,7 +163,7 @@ void SectionItem::showState(bool open, bool clearedMark) {
 }
 
 void SectionItem::onItemClick() {
-  if (!unlocked && !HintHelper::openEdit) {  // the test mode opens every section
+  if (!unlocked && !HintHelper::openEdit()) {  // the test mode opens every section
     DialogController* d = DialogController::instance.get();
     if (!d) {
       eng::Log::error("no dialog controller in \"", eng::SceneManager::activeSceneName(),
@@ -171,7 +176,7 @@ void SectionItem::onItemClick() {
     d->ShowDialog(tip, DialogShow::REPLACE_CURRENT);
     return;
   }
-  LevelManager::sectionIndex = sectionIndex;
+  LevelManager::sectionIndex() = sectionIndex;
   SceneAnimCoverManager::loadCovered("Level");
 }
 

@@ -21,7 +21,7 @@ class SectionController : public BaseController {
  public:
   /// Set by LevelManager::playNext when the player ran out of open sections; the next
   /// build of the map consumes it.
-  static inline bool showStarUnlockTip = false;
+  static bool& showStarUnlockTip();
 
   eng::Ref<eng::Text> stars;             // the player's star total
   eng::TemplateRef sectionItemTemplate;  // one SectionItem

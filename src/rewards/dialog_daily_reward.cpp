@@ -132,7 +132,7 @@ void DialogDailyReward::onClaim() {
   } else if (t == MAN) {
     const std::string& id = values[c];
     PrefManager::unlockMan(id);
-    DialogManUnlock::unlockManID = id;
+    DialogManUnlock::unlockManID() = id;
     if (controller) controller->ShowDialog(DialogType::manUnlock, DialogShow::REPLACE_CURRENT, "");
   } else {
     int a = amountOf(values[c], c);

@@ -168,7 +168,7 @@ void DialogLottery::onSpinComplete(int index) {
   DialogController* controller = DialogController::instance.get();
   if (k == MAN) {
     PrefManager::unlockMan(v);
-    DialogManUnlock::unlockManID = v;
+    DialogManUnlock::unlockManID() = v;
     if (controller) controller->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
     setActive(btnLater, true);
   } else if (k == HINT_ADD) {

@@ -74,7 +74,7 @@ void CharactorItemBase::reflect(eng::TypeBuilder<CharactorItemBase>& t) {
 }
 
 void CharactorItemBase::announceUnlock(const std::string& id) {
-  DialogManUnlock::unlockManID = id;
+  DialogManUnlock::unlockManID() = id;
   DialogController* controller = DialogController::instance.get();
   if (!controller) {
     eng::Log::error("skin \"", id, "\" unlocked, but there is no dialog controller to show it");
@@ -142,7 +142,7 @@ void CharactorItemBase::onClick() {
     ManStyleManager::instance().changeManStyle(manID);
     return;
   }
-  if (HintHelper::openEdit) {
+  if (HintHelper::openEdit()) {
     // Recording hints: every skin is free, so the recorder can dress the man as needed.
     sound.playSound(SoundManager::Sound::button);
     PrefManager::unlockMan(manID);

@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "core/pref_manager.h"
+#include "core/session.h"
 #include "level/privacy_policy_manager.h"
 #include "platform/app/web_page.h"
 #include "platform/base/log.h"
@@ -20,6 +21,10 @@
 #include "ui/text_extension.h"
 
 namespace douse {
+
+std::string& DialogManUnlock::unlockManID() {
+  return Session::get().unlockManID;
+}
 
 ENG_COMPONENT(DialogManUnlock, "DialogManUnlock");
 
@@ -94,7 +99,7 @@ void DialogManUnlock::redeal(eng::GameObject* obj, int order, const std::string&
 
 void DialogManUnlock::awake() {
   Dialog::awake();
-  presented_ = unlockManID;
+  presented_ = unlockManID();
 }
 
 void DialogManUnlock::start() {

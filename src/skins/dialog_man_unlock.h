@@ -20,7 +20,7 @@ namespace douse {
 class DialogManUnlock : public Dialog {
  public:
   /// The skin the next copy presents.
-  static inline std::string unlockManID = "0";
+  static std::string& unlockManID();
   static constexpr int FROM_OTHER = 0;
   static constexpr int FROM_LEVEL = 1;
   static constexpr int FROM_VIDEO = 2;

@@ -4,6 +4,7 @@
 
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "core/session.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
@@ -30,7 +31,7 @@ size_t firstLocked(const std::vector<ManConfig>& kind) {
 void ManUnlockTipManager::reflect(eng::TypeBuilder<ManUnlockTipManager>&) {}
 
 void ManUnlockTipManager::awake() {
-  instance = this;
+  Session::get().levelStarted.connect(this, [this] { showManUnlockTip(); });
   ManStyleManager& styles = ManStyleManager::instance();
   levelMans = styles.getMansByType(ManConfig::TYPE_LEVEL);
   videoMans = styles.getMansByType(ManConfig::TYPE_VIDEO);
@@ -41,7 +42,6 @@ void ManUnlockTipManager::awake() {
 void ManUnlockTipManager::onDestroy() {
   MessageManager::instance().Unsubscribe(MessageManager::Event::NEW_LEVEL_PASSED,
                                          funsig<>(this, &ManUnlockTipManager::onNewLevelPassed));
-  if (instance == this) instance.reset();
 }
 
 void ManUnlockTipManager::enqueue(const std::vector<ManConfig>& kind, size_t index, int from) {
@@ -79,7 +79,7 @@ bool ManUnlockTipManager::showManUnlockTip() {
     eng::Log::error("a skin unlock waits to be shown, but the scene has no dialog controller");
     return false;  // kept for the next level start
   }
-  DialogManUnlock::unlockManID = unlockedManShow.front();
+  DialogManUnlock::unlockManID() = unlockedManShow.front();
   Dialog* dialog = controller->GetDialog(DialogType::manUnlock, "");
   // Taken off the queue only once the dialog exists, so a failure keeps it waiting.
   const int from = unlockedManType.front();

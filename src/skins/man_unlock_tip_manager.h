@@ -1,7 +1,8 @@
 #pragma once
 // Unlocks the skins whose goal is a number of passed levels (or watched videos) as soon as
-// the goal is met, and shows each such unlock when the next level starts. Lives on the
-// persistent root: its queue is filled when a level is won and read in the next level.
+// the goal is met, and shows each such unlock when the next level starts (the session's
+// levelStarted). Lives on the persistent root: its queue is filled when a level is won and
+// read in the next level.
 
 #include <optional>
 #include <string>
@@ -14,8 +15,6 @@ namespace douse {
 
 class ManUnlockTipManager : public eng::Component {
  public:
-  static inline eng::Ref<ManUnlockTipManager> instance;
-
   // The waiting unlocks, oldest first; the three lists always have the same length.
   std::vector<std::string> unlockedManShow;
   std::vector<int> unlockedManType;  // DialogManUnlock::FROM_LEVEL or FROM_VIDEO

@@ -2,8 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/pref_manager.h"
-#include "level/base_controller.h"
-#include "level/scene_anim_cover_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"

@@ -73,10 +73,10 @@ using Names = std::vector<std::string>;
 TEST_F(AdsFacade, AWatchedVideoPublishesTheRequestedEventOnce) {
   AdsManager::ShowRewardVideoAd(Event::ADS_ADD_COINS);
   EXPECT_EQ(ads.calls, (Names{"isReady", "show", "load"}));
-  EXPECT_EQ(AdsManager::adCallType, Event::ADS_ADD_COINS);
+  EXPECT_EQ(AdsManager::adCallType(), Event::ADS_ADD_COINS);
   ads.complete();
   EXPECT_EQ(heard, (Names{"ADS_ADD_COINS"}));
-  EXPECT_EQ(AdsManager::adCallType, Event::EMPTY);
+  EXPECT_EQ(AdsManager::adCallType(), Event::EMPTY);
   ads.complete();
   EXPECT_EQ(heard, (Names{"ADS_ADD_COINS", "EMPTY"}))
       << "nothing is pending: only EMPTY, which grants nothing";
@@ -93,7 +93,7 @@ TEST_F(AdsFacade, ASkippedVideoPublishesNothingAndClearsTheRequest) {
   AdsManager::ShowRewardVideoAd(Event::ADS_LOTTERY);
   ads.skip();
   EXPECT_TRUE(heard.empty());
-  EXPECT_EQ(AdsManager::adCallType, Event::EMPTY);
+  EXPECT_EQ(AdsManager::adCallType(), Event::EMPTY);
   ads.complete();
   EXPECT_EQ(heard, (Names{"EMPTY"}));
 }
@@ -105,7 +105,7 @@ TEST_F(AdsFacade, WithNoVideoReadyThePlayerIsToldAndTheRequestStaysPending) {
   ASSERT_EQ(ads.alerts.size(), 1u);
   EXPECT_EQ(ads.alerts[0].first, "Can't load Ad");
   EXPECT_EQ(ads.alerts[0].second, "Unable to load Ad from the server, Please try again.");
-  EXPECT_EQ(AdsManager::adCallType, Event::ADS_UNLOCK_SECTION);
+  EXPECT_EQ(AdsManager::adCallType(), Event::ADS_UNLOCK_SECTION);
   ads.complete();  // a video that completes later still pays
   EXPECT_EQ(heard, (Names{"ADS_UNLOCK_SECTION"}));
 }
@@ -114,7 +114,7 @@ TEST_F(AdsFacade, AVideoReadyOnTheSecondAskShowsNothingAndNoAlert) {
   ads.readyAnswers = {false, true};
   AdsManager::ShowRewardVideoAd(Event::ADS_COLLECT_STARS);
   EXPECT_EQ(ads.calls, (Names{"isReady", "isReady"}));
-  EXPECT_EQ(AdsManager::adCallType, Event::ADS_COLLECT_STARS);
+  EXPECT_EQ(AdsManager::adCallType(), Event::ADS_COLLECT_STARS);
 }
 
 TEST_F(AdsFacade, AnInterstitialIsLoadedFirstWhenNoneIsReady) {

@@ -14,8 +14,8 @@ namespace {
 
 class CollectStar : public level_dialog_testing::LevelDialogTest {
  protected:
-  CollectStar() { GameController::starCount = 1; }
-  ~CollectStar() override { GameController::starCount = 0; }
+  CollectStar() { GameController::starCount() = 1; }
+  ~CollectStar() override { GameController::starCount() = 0; }
   int wins() const {
     int n = 0;
     for (const auto& d : controller->dialogs)
@@ -40,16 +40,16 @@ TEST_F(CollectStar, DecliningOpensOneWinDialogWithTheStarsEarned) {
   seconds(0.1);
   EXPECT_EQ(wins(), 1);
   EXPECT_EQ(topKind(), kind(DialogType::win));
-  EXPECT_EQ(GameController::starCount, 1);
+  EXPECT_EQ(GameController::starCount(), 1);
   EXPECT_EQ(PrefManager::getCollectStarShowCount(), 0);
 }
 
 TEST_F(CollectStar, AWatchedVideoMakesThreeStarsOnceAndOpensTheWinDialog) {
   eng::Ref<Dialog> d = open(DialogType::collectStar);
   press(d.get(), "Panel/Video");
-  ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_COLLECT_STARS);
+  ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_COLLECT_STARS);
   ads.complete();
-  EXPECT_EQ(GameController::starCount, 3);
+  EXPECT_EQ(GameController::starCount(), 3);
   EXPECT_EQ(PrefManager::getCollectStarShowCount(), 3);
   MessageManager::instance().Publish(MessageManager::Event::ADS_COLLECT_STARS);  // a second video
   seconds(0.1);
@@ -62,7 +62,7 @@ TEST_F(CollectStar, AVideoWatchedAfterDecliningOrClosingPaysNothing) {
   press(d.get(), "Panel/Video");
   press(d.get(), "Panel/Keep");  // declined while the video plays
   ads.complete();
-  EXPECT_EQ(GameController::starCount, 1);
+  EXPECT_EQ(GameController::starCount(), 1);
   EXPECT_EQ(PrefManager::getCollectStarShowCount(), 0);
   seconds(0.5);
   EXPECT_EQ(wins(), 1);
@@ -78,7 +78,7 @@ TEST_F(CollectStar, TheBackKeyDeclinesLikeTheKeepButton) {
   EXPECT_FALSE(d);
   EXPECT_EQ(wins(), 1) << "the win dialog, which stores the result, follows";
   EXPECT_EQ(topKind(), kind(DialogType::win));
-  EXPECT_EQ(GameController::starCount, 1);
+  EXPECT_EQ(GameController::starCount(), 1);
 }
 
 }  // namespace

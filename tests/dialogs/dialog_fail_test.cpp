@@ -25,9 +25,9 @@ class FailDialog : public level_dialog_testing::LevelDialogTest {
 TEST_F(FailDialog, ShowsTheTitleAndStarTotalAndStoresNothing) {
   PrefManager::setStar(0, 0, 2);
   PrefManager::setUnlockLevel(0, 1);
-  LevelManager::resetForTesting();
-  LevelManager::sectionIndex = 1;
-  LevelManager::levelIndex = 1;
+  LevelManager::reload();
+  LevelManager::sectionIndex() = 1;
+  LevelManager::levelIndex() = 1;
   eng::Time::setTimeScale(1);
   eng::Ref<DialogFail> d = openFail();
   ASSERT_TRUE(d);
@@ -58,13 +58,13 @@ TEST_F(FailDialog, TheVideoButtonOpensTheLotteryFreeOrForAVideo) {
     store().deleteAll();
     setFreePrize(c.freePrize);
     if (c.lotteryUsed) PrefManager::setLotteryUsed();
-    AdsManager::adCallType = MessageManager::Event::EMPTY;
+    AdsManager::adCallType() = MessageManager::Event::EMPTY;
     eng::Ref<DialogFail> d = openFail();
     ASSERT_TRUE(d);
     EXPECT_EQ(part(d.get(), "Panel/Video/AdIcon")->activeSelf(), !c.free);
     press(d.get(), "Panel/Video");
     EXPECT_EQ(lotteries(), c.free ? 1 : 0);
-    EXPECT_EQ(AdsManager::adCallType,
+    EXPECT_EQ(AdsManager::adCallType(),
               c.free ? MessageManager::Event::EMPTY : MessageManager::Event::ADS_LOTTERY);
     if (!c.free) {
       ads.complete();
@@ -85,7 +85,8 @@ TEST_F(FailDialog, TheFirstFreePressSwitchesToVideoModeForLaterPressesAndDialogs
   EXPECT_EQ(lotteries(), 1);
   EXPECT_TRUE(PrefManager::isLotteryUsed());
   EXPECT_TRUE(part(d.get(), "Panel/Video/AdIcon")->activeSelf());
-  EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::EMPTY) << "the free press asks no video";
+  EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::EMPTY)
+      << "the free press asks no video";
 
   // A video watched from the lottery above (its own spin) opens no second lottery.
   AdsManager::ShowRewardVideoAd(MessageManager::Event::ADS_LOTTERY);
@@ -98,7 +99,7 @@ TEST_F(FailDialog, TheFirstFreePressSwitchesToVideoModeForLaterPressesAndDialogs
   ASSERT_EQ(top(), d.get());
   press(d.get(), "Panel/Video");
   EXPECT_EQ(lotteries(), 0);
-  EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_LOTTERY);
+  EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_LOTTERY);
   ads.skip();
   frames(1);
   EXPECT_EQ(lotteries(), 0) << "a skipped video opens nothing";
@@ -108,7 +109,7 @@ TEST_F(FailDialog, TheFirstFreePressSwitchesToVideoModeForLaterPressesAndDialogs
   eng::Ref<DialogFail> next = openFail();
   EXPECT_TRUE(part(next.get(), "Panel/Video/AdIcon")->activeSelf()) << "opens in video mode";
   press(next.get(), "Panel/Video");
-  EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_LOTTERY);
+  EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_LOTTERY);
   next->Close();
   seconds(0.5);
   ASSERT_FALSE(next);

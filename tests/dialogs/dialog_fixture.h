@@ -35,18 +35,17 @@ class ShippedDialogs : public game_testing::GameTest {
                             std::filesystem::copy_options::recursive);
     }
     eng::Audio::setSilent(true);
-    douse::LevelManager::resetForTesting();
     douse::LocalizationManager::resetForTesting();
     douse::ManStyleManager::resetForTesting();
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
     douse::RemoteConfig::init();
-    douse::PrefManager::gameCount = 0;
-    douse::AdsManager::adCallType = douse::MessageManager::Event::EMPTY;  // no earlier request
+    douse::PrefManager::gameCount() = 0;
+    douse::AdsManager::adCallType() = douse::MessageManager::Event::EMPTY;  // no earlier request
   }
   ~ShippedDialogs() override {
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
     douse::RemoteConfig::init();
-    douse::PrefManager::gameCount = 0;
+    douse::PrefManager::gameCount() = 0;
   }
 
   /// The remote configuration of this run: `json` over the defaults.
@@ -57,8 +56,8 @@ class ShippedDialogs : public game_testing::GameTest {
   /// Makes (section, level) the current level and runs its (empty) scene with a dialog
   /// controller, as a level scene would have.
   void enterLevel(int section, int level) {
-    douse::LevelManager::sectionIndex = section;
-    douse::LevelManager::levelIndex = level;
+    douse::LevelManager::sectionIndex() = section;
+    douse::LevelManager::levelIndex() = level;
     const std::string name = douse::LevelManager::sceneNameOf(section, level);
     emptyScene(name);
     enter(name);

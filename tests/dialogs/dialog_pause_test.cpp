@@ -4,9 +4,9 @@
 #include "dialogs/dialog_pause.h"
 
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "dialogs/dialog_setting.h"
 #include "hints/hint_helper.h"
-#include "level/scene_anim_cover_manager.h"
 #include "level_dialogs_fixture.h"
 #include "menus/level_controller.h"
 #include "menus/section_controller.h"
@@ -18,7 +18,7 @@ namespace {
 
 class PauseAndSettings : public level_dialog_testing::LevelDialogTest {
  protected:
-  ~PauseAndSettings() override { HintHelper::openEdit = false; }
+  ~PauseAndSettings() override { HintHelper::openEdit() = false; }
 };
 
 TEST_F(PauseAndSettings, TheSwitchesStoreTheirStateAndBothDialogsDrawIt) {
@@ -109,15 +109,15 @@ TEST_F(PauseAndSettings, ThePrivacyEntryShowsTheConsentScreenAgain) {
 TEST_F(PauseAndSettings, SevenPressesOfTheHiddenControlTurnOnTheTestMode) {
   for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE(opening);
-    HintHelper::openEdit = false;
+    HintHelper::openEdit() = false;
     int coins = PrefManager::getCoin();
     eng::LogCapture logs;
     eng::Ref<Dialog> d = open(DialogType::setting);
     for (int i = 1; i < DialogSetting::kTestModePresses; ++i) press(d.get(), "Panel/TestMode");
-    EXPECT_FALSE(HintHelper::openEdit) << "each opening counts from 0";
+    EXPECT_FALSE(HintHelper::openEdit()) << "each opening counts from 0";
     EXPECT_EQ(PrefManager::getCoin(), coins);
     press(d.get(), "Panel/TestMode");
-    EXPECT_TRUE(HintHelper::openEdit);
+    EXPECT_TRUE(HintHelper::openEdit());
     EXPECT_TRUE(logs.contains("open test mode", eng::LogLevel::Error));
     EXPECT_EQ(PrefManager::getCoin(), coins + 1000);
     press(d.get(), "Panel/TestMode");
@@ -130,18 +130,18 @@ TEST_F(PauseAndSettings, SevenPressesOfTheHiddenControlTurnOnTheTestMode) {
 TEST_F(PauseAndSettings, TheTestModeOpensLockedSectionsAndLevels) {
   emptyScene("Level");
   emptyScene("seesaw_2");
-  HintHelper::openEdit = true;
+  HintHelper::openEdit() = true;
   eng::GameObject* o = eng::GameObject::create("Item");
   auto* section = o->addComponent<SectionItem>();
   section->sectionIndex = 2;
   section->unlocked = false;
   section->onItemClick();
-  EXPECT_EQ(LevelManager::sectionIndex, 2);
+  EXPECT_EQ(LevelManager::sectionIndex(), 2);
   auto* level = o->addComponent<LevelItem>();
   level->levelIndex = 1;
   level->unlocked = false;
   level->onClick();
-  EXPECT_EQ(LevelManager::levelIndex, 1);
+  EXPECT_EQ(LevelManager::levelIndex(), 1);
   EXPECT_FALSE(controller->IsDialogShowing()) << "no lock tip";
 }
 

@@ -24,7 +24,7 @@ class StarUnlockTip : public level_dialog_testing::LevelDialogTest {
 TEST_F(StarUnlockTip, ShowsTheMissingStarsAndOffersTheVideoOnlyNextToALetInSection) {
   PrefManager::setStar(0, 0, 3);
   PrefManager::setStar(0, 1, 1);
-  LevelManager::resetForTesting();  // 4 stars
+  LevelManager::reload();  // 4 stars
   struct Case {
     int lastLetIn, section;
     bool video;
@@ -66,7 +66,7 @@ TEST_F(StarUnlockTip, TheVideoLetsTheSectionInAndTellsTheItemsAgainAfterStoringI
   heard().clear();
   eng::Ref<Dialog> d = open(DialogType::starUnlockTip, 1);
   press(d.get(), "Panel/Video");
-  ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_UNLOCK_SECTION);
+  ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_UNLOCK_SECTION);
   ads.complete();
   EXPECT_EQ(PrefManager::getLastSectionUnlocked(), 1);
   EXPECT_EQ(heard(), (std::vector<int>{0, 1})) << "heard before and again after the store";

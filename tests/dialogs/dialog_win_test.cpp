@@ -13,10 +13,10 @@
 #include "config/settings.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "core/scene_anim_cover_manager.h"
 #include "dialog_fixture.h"
 #include "dialogs/rate_prompt.h"
 #include "level/game_controller.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/app/web_page.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
@@ -55,7 +55,7 @@ class WinDialog : public dialog_testing::ShippedDialogs {
     Settings::reload();
   }
   DialogWin* showWin(int stars) {
-    GameController::starCount = stars;
+    GameController::starCount() = stars;
     controller->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
     frames(1);  // its scene-start step
     for (const auto& d : controller->dialogs)
@@ -134,7 +134,7 @@ TEST_F(WinDialog, RevealsTheEarnedStarsThenTheButtons) {
   ASSERT_NE(second, nullptr);
   seconds(3);
   EXPECT_EQ(second->title->text, "Level 3");
-  EXPECT_EQ(second->starCountTxt->text, "3/" + std::to_string(LevelManager::totalStars));
+  EXPECT_EQ(second->starCountTxt->text, "3/" + std::to_string(LevelManager::totalStars()));
   for (const auto& s : second->stars) EXPECT_TRUE(shownAtFullSize(s));
   for (const auto* b : {&second->videoBtn, &second->timeGold, &second->manBtn, &second->nextBtn,
                         &second->retryBtn, &second->levelBtn})
@@ -175,7 +175,7 @@ TEST_F(WinDialog, PacesInterstitialsByTheWinsOfTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE("interval " + std::to_string(c.interval));
     remote("{\"interstitial_level_interval\": " + std::to_string(c.interval) + "}");
-    PrefManager::gameCount = 0;
+    PrefManager::gameCount() = 0;
     ads.calls.clear();
     enterLevel(0, 0);
     std::vector<int> seen;
@@ -201,7 +201,7 @@ TEST_F(WinDialog, TheLotteryButtonIsFreeOnceThenCostsAVideo) {
 
   tap(win->videoBtn.get());
   EXPECT_TRUE(controller->isTopDialog(DialogType::lottery)) << "the first press is free";
-  EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::EMPTY);
+  EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::EMPTY);
   EXPECT_TRUE(PrefManager::isLotteryUsed());
   EXPECT_TRUE(win->adIcon->activeInHierarchy());
   EXPECT_FALSE(win->hand->activeInHierarchy());
@@ -211,7 +211,7 @@ TEST_F(WinDialog, TheLotteryButtonIsFreeOnceThenCostsAVideo) {
 
   tap(win->videoBtn.get());
   EXPECT_EQ(top(), win) << "a press in video mode waits for the video";
-  EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_LOTTERY);
+  EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_LOTTERY);
   ads.complete();
   EXPECT_TRUE(controller->isTopDialog(DialogType::lottery)) << "the watched video opens it";
   controller->CloseCurrentDialog();
@@ -219,7 +219,7 @@ TEST_F(WinDialog, TheLotteryButtonIsFreeOnceThenCostsAVideo) {
 
   // A video asked for here and watched after the dialog closed opens nothing.
   tap(win->videoBtn.get());
-  ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_LOTTERY);
+  ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_LOTTERY);
   win->Close();
   seconds(0.5);
   ads.complete();
@@ -250,7 +250,7 @@ TEST_F(WinDialog, WithTheFreePrizeSwitchOnEveryPressIsFree) {
   for (int press = 0; press < 2; ++press) {
     tap(win->videoBtn.get());
     EXPECT_TRUE(controller->isTopDialog(DialogType::lottery)) << press;
-    EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::EMPTY);
+    EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::EMPTY);
     controller->CloseCurrentDialog();
     seconds(0.5);
   }

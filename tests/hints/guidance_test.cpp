@@ -3,7 +3,7 @@
 #include "hint_fixture.h"
 #include "hints/first_user_guide_hand.h"
 #include "hints/guide_hand.h"
-#include "hints/useless_click_hint.h"
+#include "level/useless_click_hint.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace hint_testing {

@@ -114,11 +114,11 @@ class HintButtonTest : public HintTest {
   void load(int sameLevelCount) {
     writeLevel("t_2", kPinnedMan, R"({"name": "Hud", "components": {"Canvas": {}},
       "children": [{"template": "Templates/Level/HintButton", "name": "Skip"}]})");
-    douse::LevelManager::sectionIndex = 0;
-    douse::LevelManager::levelIndex = 1;
+    douse::LevelManager::sectionIndex() = 0;
+    douse::LevelManager::levelIndex() = 1;
     eng::Time::setTimeScale(1);  // as the scene cover does when the level loads
     enter("t_2");
-    douse::LevelManager::sameLevelCount = sameLevelCount;  // as playGame counted it
+    douse::LevelManager::sameLevelCount() = sameLevelCount;  // as playGame counted it
     frames(1);
   }
   static HintUI* button() { return find("Hud/Skip")->getComponent<HintUI>(); }
@@ -204,7 +204,7 @@ TEST_F(HintButtonTest, OnlyAnEarnedVideoSkipsTheLevel) {
     load(0);
     seconds(1);
     find("Hud/Skip")->getComponent<eng::Button>()->click();
-    EXPECT_EQ(douse::AdsManager::adCallType, douse::MessageManager::Event::ADS_HINT);
+    EXPECT_EQ(douse::AdsManager::adCallType(), douse::MessageManager::Event::ADS_HINT);
     EXPECT_EQ(videos.alerts.size(), c.ready ? 0u : 1u);
     if (c.then == Then::Watch) videos.complete();
     if (c.then == Then::Close) videos.skip();
@@ -212,12 +212,12 @@ TEST_F(HintButtonTest, OnlyAnEarnedVideoSkipsTheLevel) {
     seconds(0.3);
     EXPECT_EQ(winShowing(), c.skipped);
     if (c.skipped) {
-      EXPECT_EQ(douse::GameController::starCount, 3);
+      EXPECT_EQ(douse::GameController::starCount(), 3);
     } else {
       EXPECT_GT(eng::findObjectOfType<douse::GameController>()->timeUsed(), before);
       EXPECT_FALSE(paused());
     }
-    douse::AdsManager::adCallType = douse::MessageManager::Event::EMPTY;
+    douse::AdsManager::adCallType() = douse::MessageManager::Event::EMPTY;
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(HintGuideDialogTest, ItsButtonClosesItAndReplaysTheLevelWithTheHint) {
   for (int level : {0, 1}) {
     SCOPED_TRACE(level);
     writeLevel("t_" + std::to_string(level + 1), kPinnedMan);
-    douse::LevelManager::levelIndex = level;
+    douse::LevelManager::levelIndex() = level;
     eng::Time::setTimeScale(1);
     enter("t_" + std::to_string(level + 1));
     frames(1);

@@ -72,12 +72,12 @@ class HintTest : public menu_testing::MenuTest {
       assets.write(std::string("Audio/") + n + ".wav", audio_test::sineWav(40));
     catalogue(R"({"unlockStarCount": 0, "name": "t", "sceneName": [1, 2]})"
               "\n");
-    douse::HintHelper::reloadFromHintClick = false;
-    douse::HintHelper::openEdit = false;
+    douse::HintHelper::reloadFromHintClick() = false;
+    douse::HintHelper::openEdit() = false;
   }
   ~HintTest() override {
-    douse::HintHelper::reloadFromHintClick = false;
-    douse::HintHelper::openEdit = false;
+    douse::HintHelper::reloadFromHintClick() = false;
+    douse::HintHelper::openEdit() = false;
     eng::Time::setTimeScale(1);
   }
 
@@ -97,7 +97,7 @@ class HintTest : public menu_testing::MenuTest {
   }
   /// Loads `scene` as a hint restart does and runs the frame that starts it.
   void enterForHint(const std::string& scene) {
-    douse::HintHelper::reloadFromHintClick = true;
+    douse::HintHelper::reloadFromHintClick() = true;
     enter(scene);
   }
 

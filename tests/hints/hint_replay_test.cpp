@@ -224,7 +224,7 @@ TEST_F(HintRecorderTest, RecordsIntoTheFolderTheReplayReads) {
 
 TEST_F(HintRecorderTest, TapsOnPartsAreRecordedAndTheRecordingReplays) {
   writeLevel("t_1", part("A", -2, 0) + "," + part("B", 0, 0) + "," + part("C", 2, 0));
-  HintHelper::openEdit = true;
+  HintHelper::openEdit() = true;
   enter("t_1");
   seconds(0.5);
   pressAt({360, 1100});  // sky: nothing is recorded
@@ -243,7 +243,7 @@ TEST_F(HintRecorderTest, TapsOnPartsAreRecordedAndTheRecordingReplays) {
   EXPECT_EQ(helper()->recording().hints[1].index, 0);
   ASSERT_TRUE(std::filesystem::exists(file()));
 
-  HintHelper::openEdit = false;
+  HintHelper::openEdit() = false;
   enterForHint("t_1");
   EXPECT_TRUE(helper()->problems().empty());
   ASSERT_EQ(helper()->stepCount(), 2u);
@@ -257,16 +257,15 @@ TEST_F(HintRecorderTest, TapsOnPartsAreRecordedAndTheRecordingReplays) {
 }
 
 TEST(HintSectionTest, AHintBelongsToTheCurrentSectionOrToTheSceneNamesPrefix) {
+  eng::Engine engine;
   testing_support::TempAssets assets;
   assets.write("LevelConfig/sectionConfig.txt",
                R"({"unlockStarCount": 0, "name": "fall", "sceneName": [1, 2]})"
                "\n");
-  douse::LevelManager::resetForTesting();
   EXPECT_EQ(HintHelper::sectionOf("fall_2"), "fall");
   EXPECT_EQ(HintHelper::sectionOf("dev_man"), "dev");
   EXPECT_EQ(HintHelper::sectionOf("sandbox"), "sandbox");
   EXPECT_EQ(HintHelper::hintResource("fall", "fall_2"), "Hints/Release/fall/fall_2");
-  douse::LevelManager::resetForTesting();
 }
 
 }  // namespace

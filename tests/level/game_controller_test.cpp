@@ -76,14 +76,14 @@ TEST_F(GameControllerTest, TheHudShowsTheTimeLeftTheBarTheStarsAndTheSpark) {
   EXPECT_EQ(count(), "45");
   EXPECT_FLOAT_EQ(hud("Bar")->getComponent<eng::Image>()->fillAmount(), 1);
   EXPECT_EQ(starsShown(), (std::vector<bool>{true, true, true}));
-  EXPECT_EQ(GameController::starCount, 3);
+  EXPECT_EQ(GameController::starCount(), 3);
 
   gc->setTimeUsed(44.1f);
   EXPECT_EQ(count(), "1");  // 0.9 s left shows as 1
   const float fill = hud("Bar")->getComponent<eng::Image>()->fillAmount();
   EXPECT_NEAR(fill, 0.02f, 1e-5f);
   EXPECT_EQ(starsShown(), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(GameController::starCount, 1);
+  EXPECT_EQ(GameController::starCount(), 1);
   EXPECT_NEAR(hud("Bar/Spark")->transform().position().x, end.x + (start.x - end.x) * fill, 1e-3f);
 
   gc->setTimeUsed(45);
@@ -122,7 +122,7 @@ TEST_F(GameControllerTest, ASkipCountsAsAThreeStarWinWhateverTheTimeAndUnpausesT
   eng::Time::setTimeScale(0);    // as a video may leave it
   controller()->onSkip();
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
-  EXPECT_EQ(GameController::starCount, 3);
+  EXPECT_EQ(GameController::starCount(), 3);
   EXPECT_TRUE(man()->saved());
   seconds(0.25);
   EXPECT_EQ(topKind(), kind(DialogType::win));
@@ -136,7 +136,7 @@ TEST_F(GameControllerTest, TheHintRestartsTheLevelWithTheReplayExceptOnTheVeryFi
   EXPECT_TRUE(first) << "the first level of the game stays as it is";
   EXPECT_FALSE(PrefManager::isHintUsed());
 
-  LevelManager::levelIndex = 1;
+  LevelManager::levelIndex() = 1;
   standingLevel("fall_2");
   eng::Ref<GameController> second = controller();
   second->onHint();
@@ -283,7 +283,7 @@ TEST_F(ResultDialogsTest, KeepingTheStarsOpensTheWinDialogWhichStoresThemAndLead
   press("Next");  // a second press skips nothing
   frames(2);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "fall_2");
-  EXPECT_EQ(LevelManager::levelIndex, 1);
+  EXPECT_EQ(LevelManager::levelIndex(), 1);
 }
 
 TEST_F(ResultDialogsTest, TheBackKeyOnTheStarDialogStoresTheWinAsKeepingDoes) {

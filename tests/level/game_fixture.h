@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/scene_anim_cover_manager.h"
 #include "level/base_controller.h"
 #include "level/level_manager.h"
-#include "level/scene_anim_cover_manager.h"
 #include "menus/section_controller.h"
 #include "platform/data/paths.h"
 #include "platform/data/prefs_store.h"
@@ -33,7 +33,6 @@ class GameTest : public testing_support::EngineTest {
     eng::PrefsStore::setShared(eng::PrefsStore::open(file_));
     shipped("fonts/fonts.json");
     eng::FontLibrary::get().reset();
-    douse::SectionController::showStarUnlockTip = false;
     // No skin pictures of an earlier test's engine.
     douse::ManStyleManager::resetForTesting();
   }
@@ -67,7 +66,7 @@ class GameTest : public testing_support::EngineTest {
   /// Writes the level catalogue and reads it again.
   void catalogue(const std::string& text) const {
     assets.write("LevelConfig/sectionConfig.txt", text);
-    douse::LevelManager::resetForTesting();
+    douse::LevelManager::reload();
   }
   /// An empty scene named `name`.
   void emptyScene(const std::string& name) const {

@@ -33,9 +33,9 @@ class LevelTest : public menu_testing::MenuTest {
       shippedTree(dir);
     shipped("Templates/Level/Water.json");
     catalogue("{\"name\": \"fall\", \"sceneName\": [1, 2, 3]}\n");
-    douse::LevelManager::sectionIndex = 0;
-    douse::LevelManager::levelIndex = 0;
-    douse::GameController::starCount = 0;
+    douse::LevelManager::sectionIndex() = 0;
+    douse::LevelManager::levelIndex() = 0;
+    douse::GameController::starCount() = 0;
   }
 
   /// Copies a folder of the game's own assets into the scratch folder.

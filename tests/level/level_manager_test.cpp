@@ -53,7 +53,7 @@ TEST_F(LevelCatalogue, BlankLinesAndWindowsLineEndingsMakeNoEmptySections) {
   EXPECT_EQ(fan.unlockStarCount, 5);
   EXPECT_EQ(fan.totalStars, 6) << "computed, not read";
   EXPECT_EQ(fan.starGeted, 0);
-  EXPECT_EQ(LM::totalStars, 15);
+  EXPECT_EQ(LM::totalStars(), 15);
   EXPECT_EQ(LM::sceneNameOf(1, 0), "fan_7");
   EXPECT_EQ(LM::sceneNameOf(1, 1), "fan_4");
 }
@@ -66,7 +66,7 @@ TEST_F(LevelCatalogue, ABrokenLineEndsTheCatalogueSoLaterSectionsKeepTheirProgre
       "{\"name\": \"b\"}\r\n"
       "{\"name\": \"c\", \"sceneName\": [1]}\n");
   EXPECT_EQ(LM::getSectionCount(), 1) << "\"c\" must not move onto section 1's stars";
-  EXPECT_EQ(LM::totalStarGeted, 0);
+  EXPECT_EQ(LM::totalStarGeted(), 0);
   EXPECT_TRUE(logs.contains("LevelConfig/sectionConfig line 2", eng::LogLevel::Error))
       << logs.all();
   EXPECT_TRUE(logs.contains("sceneName", eng::LogLevel::Error)) << logs.all();
@@ -75,7 +75,7 @@ TEST_F(LevelCatalogue, ABrokenLineEndsTheCatalogueSoLaterSectionsKeepTheirProgre
 TEST_F(LevelCatalogue, AMissingCatalogueIsLoggedAndLeavesNoSections) {
   std::filesystem::remove(assets.dir() / "LevelConfig" / "sectionConfig.txt");
   eng::LogCapture logs;
-  LM::resetForTesting();
+  LM::reload();
   EXPECT_EQ(LM::getSectionCount(), 0);
   EXPECT_TRUE(logs.contains("LevelConfig/sectionConfig", eng::LogLevel::Error));
 }
@@ -88,15 +88,15 @@ TEST_F(LevelCatalogue, StarTotalsComeFromTheStoreAndFollowStarUpdates) {
       "{\"name\": \"b\", \"sceneName\": [1, 2, 3, 4]}\n");
   EXPECT_EQ(LM::getSection(1).totalStars, 12);
   EXPECT_EQ(LM::getSection(1).starGeted, 6);
-  EXPECT_EQ(LM::totalStarGeted, 8);
-  EXPECT_EQ(LM::totalStars, 18);
+  EXPECT_EQ(LM::totalStarGeted(), 8);
+  EXPECT_EQ(LM::totalStars(), 18);
 
   // The win dialog stores 3 stars for the level that had 1, then publishes.
   PrefManager::setStar(1, 3, 3);
-  EXPECT_EQ(LM::totalStarGeted, 8) << "totals move only with STARS_UPDATE";
+  EXPECT_EQ(LM::totalStarGeted(), 8) << "totals move only with STARS_UPDATE";
   MessageManager::instance().Publish(MessageManager::Event::STARS_UPDATE, 1);
   EXPECT_EQ(LM::getSection(1).starGeted, 8);
-  EXPECT_EQ(LM::totalStarGeted, 10);
+  EXPECT_EQ(LM::totalStarGeted(), 10);
   EXPECT_THROW(LM::onStarUpdate(2), std::out_of_range);
 }
 
@@ -108,10 +108,10 @@ TEST_F(LevelCatalogue, SectionLookupsAndLevelNumbers) {
   EXPECT_EQ(LM::getSection(1).name, "b");
   EXPECT_EQ(LM::getLevelCountBeforeSection(0), 0);
   EXPECT_EQ(LM::getLevelCountBeforeSection(1), 3);
-  LM::sectionIndex = 1;
-  LM::levelIndex = 1;
+  LM::sectionIndex() = 1;
+  LM::levelIndex() = 1;
   EXPECT_EQ(LM::getLevelName(), "5");
-  LM::sectionIndex = 2;
+  LM::sectionIndex() = 2;
   EXPECT_THROW(LM::getCurrentSection(), std::out_of_range);
 }
 
@@ -120,23 +120,23 @@ TEST_F(LevelCatalogue, PlayCountsRepeatsOfTheSameLevelAndClampsPastTheEnd) {
       "{\"name\": \"a\", \"sceneName\": [1, 2, 3]}\n"
       "{\"name\": \"b\", \"sceneName\": [1]}\n");
   levelScenes();
-  LM::sectionIndex = 0;
-  LM::levelIndex = 1;
+  LM::sectionIndex() = 0;
+  LM::levelIndex() = 1;
   std::vector<int> counts;
   for (int i = 0; i < 3; ++i) {
     LM::playGame();
-    counts.push_back(LM::sameLevelCount);
+    counts.push_back(LM::sameLevelCount());
     EXPECT_EQ(loaded(), "a_2");
   }
   EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
-  LM::levelIndex = 0;
+  LM::levelIndex() = 0;
   LM::playGame();
-  EXPECT_EQ(LM::sameLevelCount, 0);
+  EXPECT_EQ(LM::sameLevelCount(), 0);
   EXPECT_EQ(loaded(), "a_1");
 
-  LM::levelIndex = 7;
+  LM::levelIndex() = 7;
   LM::playGame();
-  EXPECT_EQ(LM::levelIndex, 2);
+  EXPECT_EQ(LM::levelIndex(), 2);
   EXPECT_EQ(loaded(), "a_3");
 }
 
@@ -161,8 +161,8 @@ TEST_P(LevelContinue, PicksTheSectionAndItsFirstUnpassedLevel) {
   levelScenes();
   if (c.passSection0) passAll(0, c.starsPerLevelOfSection0);
   LM::continueGamePlay();
-  EXPECT_EQ(LM::sectionIndex, c.wantSection);
-  EXPECT_EQ(LM::levelIndex, c.wantLevel);
+  EXPECT_EQ(LM::sectionIndex(), c.wantSection);
+  EXPECT_EQ(LM::levelIndex(), c.wantLevel);
   EXPECT_EQ(loaded(), c.wantScene);
 }
 
@@ -181,15 +181,15 @@ TEST_F(LevelCatalogue, ContinueStaysInASectionThatHasPassedLevels) {
       "{\"unlockStarCount\": 0, \"name\": \"b\", \"sceneName\": [1, 2, 3]}\n");
   PrefManager::setUnlockLevel(1, 2);  // played into section 1 (let in earlier)
   EXPECT_EQ(LM::getContinueSectionIndex(), 1);
-  EXPECT_EQ(LM::sectionIndex, 1) << "the choice is stored";
+  EXPECT_EQ(LM::sectionIndex(), 1) << "the choice is stored";
 }
 
 TEST_F(LevelCatalogue, NextPlaysOnWithinASection) {
   catalogue("{\"name\": \"a\", \"sceneName\": [1, 2, 3]}\n");
   levelScenes();
-  LM::levelIndex = 1;
+  LM::levelIndex() = 1;
   LM::playNext();
-  EXPECT_EQ(LM::levelIndex, 2);
+  EXPECT_EQ(LM::levelIndex(), 2);
   EXPECT_EQ(loaded(), "a_3");
 }
 
@@ -198,11 +198,11 @@ TEST_F(LevelCatalogue, NextAfterTheLastLevelOfTheLastSectionGoesToTheSectionMap)
       "{\"name\": \"a\", \"sceneName\": [1]}\n"
       "{\"name\": \"b\", \"sceneName\": [1, 2]}\n");
   levelScenes();
-  LM::sectionIndex = 1;
-  LM::levelIndex = 1;
+  LM::sectionIndex() = 1;
+  LM::levelIndex() = 1;
   LM::playNext();
   EXPECT_EQ(loaded(), "Section");
-  EXPECT_FALSE(SectionController::showStarUnlockTip);
+  EXPECT_FALSE(SectionController::showStarUnlockTip());
 }
 
 TEST_F(LevelCatalogue, NextIntoASectionOpenedByStars) {
@@ -213,11 +213,11 @@ TEST_F(LevelCatalogue, NextIntoASectionOpenedByStars) {
   levelScenes();
   passAll(0, 2);  // 4 stars
   PrefManager::setLastSectionUnlocked(0);
-  LM::sectionIndex = 0;
-  LM::levelIndex = 1;
+  LM::sectionIndex() = 0;
+  LM::levelIndex() = 1;
   LM::playNext();
-  EXPECT_EQ(LM::sectionIndex, 1);
-  EXPECT_EQ(LM::levelIndex, 0);
+  EXPECT_EQ(LM::sectionIndex(), 1);
+  EXPECT_EQ(LM::levelIndex(), 0);
   EXPECT_EQ(PrefManager::getLastSectionUnlocked(), 1);
   EXPECT_EQ(loaded(), "b_1");
 }
@@ -231,23 +231,23 @@ TEST_F(LevelCatalogue, NextIntoALockedSectionEntersItOnlyFromTheLastSectionEnter
 
   // Section 1 was entered in sequence: finishing it enters section 2 without the stars.
   PrefManager::setLastSectionUnlocked(1);
-  LM::sectionIndex = 1;
-  LM::levelIndex = 0;
+  LM::sectionIndex() = 1;
+  LM::levelIndex() = 0;
   LM::playNext();
   EXPECT_EQ(loaded(), "c_1");
   EXPECT_EQ(PrefManager::getLastSectionUnlocked(), 2);
-  EXPECT_FALSE(SectionController::showStarUnlockTip);
+  EXPECT_FALSE(SectionController::showStarUnlockTip());
 
   // Replaying section 1 after the record moved back to section 0 (the tip's video can
   // lower it): the section map opens with the unlock tip, pointed at section 2.
   PrefManager::setLastSectionUnlocked(0);
-  LM::sectionIndex = 1;
-  LM::levelIndex = 0;
+  LM::sectionIndex() = 1;
+  LM::levelIndex() = 0;
   LM::playNext();
   EXPECT_EQ(loaded(), "Section");
-  EXPECT_TRUE(SectionController::showStarUnlockTip);
-  EXPECT_EQ(LM::sectionIndex, 2);
-  EXPECT_EQ(LM::levelIndex, 0);
+  EXPECT_TRUE(SectionController::showStarUnlockTip());
+  EXPECT_EQ(LM::sectionIndex(), 2);
+  EXPECT_EQ(LM::levelIndex(), 0);
   EXPECT_EQ(PrefManager::getLastSectionUnlocked(), 0);
 }
 

@@ -56,7 +56,7 @@ TEST_F(ManTest, TheBombGoesOffHalfASecondAfterTheFullTimeLimitAndTheLevelIsLost)
   seconds(0.2);
   ASSERT_TRUE(man()->exploded());
   EXPECT_FLOAT_EQ(controller()->timeUsed(), 45);
-  EXPECT_EQ(GameController::starCount, 0);
+  EXPECT_EQ(GameController::starCount(), 0);
   EXPECT_EQ(plays("boom"), 1);
   EXPECT_FALSE(man()->lead->activeSelf());
   EXPECT_TRUE(part("Head")->getComponent<ManHead>()->failed);

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/scene_anim_cover_manager.h"
 #include "level/base_controller.h"
 #include "level/game_fixture.h"
-#include "level/scene_anim_cover_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hints/useless_click_hint.h"
 #include "level/fail_detector.h"
+#include "level/useless_click_hint.h"
 #include "mechanisms/click_dismiss.h"
 #include "parts_fixture.h"
 #include "platform/render/sprite_renderer.h"

@@ -58,8 +58,8 @@ class LevelGrid : public menu_testing::MenuTest {
   }
   void openGrid(int passed) {
     PrefManager::setUnlockLevel(1, passed);
-    LM::resetForTesting();
-    LM::sectionIndex = 1;
+    LM::reload();
+    LM::sectionIndex() = 1;
     enter("Level");
     frames(2);  // the items' start steps, then the frame the build routine waits for
   }
@@ -132,18 +132,18 @@ TEST_F(LevelGrid, StarsAndPicturesOfALevel) {
 
 TEST_F(LevelGrid, ALockedLevelExplainsItselfAndAnOpenOneStarts) {
   openGrid(2);
-  LM::levelIndex = 0;
+  LM::levelIndex() = 0;
   item(5)->onClick();
   frames(1);
   ASSERT_NE(topDialog(), nullptr);
   EXPECT_EQ(topDialog()->dialogType, DialogType::levelUnlockTip);
-  EXPECT_EQ(LM::levelIndex, 0);
+  EXPECT_EQ(LM::levelIndex(), 0);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "Level");
 
   topDialog()->Close();
   item(3)->onClick();
   frames(1);
-  EXPECT_EQ(LM::levelIndex, 2);
+  EXPECT_EQ(LM::levelIndex(), 2);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "fall_13");
 }
 

@@ -51,13 +51,13 @@ class StandInLevel : public menu_testing::MenuTest {
 };
 
 TEST_F(StandInLevel, AFirstWinUnlocksCountsAndStoresTheStars) {
-  LM::sectionIndex = 0;
-  LM::levelIndex = 1;
+  LM::sectionIndex() = 0;
+  LM::levelIndex() = 1;
   LevelResult::commitWin(3);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 2);
   EXPECT_EQ(PrefManager::getLevelPassed(), 1);
   EXPECT_EQ(PrefManager::getStar(0, 1), 3);
-  EXPECT_EQ(LM::totalStarGeted, 3);
+  EXPECT_EQ(LM::totalStarGeted(), 3);
   EXPECT_EQ(events(), (std::vector<std::string>{"passed", "stars 0"}));
 
   // The same level again: nothing new to store or tell.
@@ -72,9 +72,9 @@ TEST_F(StandInLevel, AReplayWithMoreStarsStoresOnlyTheStars) {
   PrefManager::setUnlockLevel(0, 2);
   PrefManager::setStar(0, 0, 1);
   PrefManager::setLevelPassed(2);
-  LM::resetForTesting();
-  LM::sectionIndex = 0;
-  LM::levelIndex = 0;
+  LM::reload();
+  LM::sectionIndex() = 0;
+  LM::levelIndex() = 0;
   LevelResult::commitWin(3);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 2);
   EXPECT_EQ(PrefManager::getLevelPassed(), 2);
@@ -83,8 +83,8 @@ TEST_F(StandInLevel, AReplayWithMoreStarsStoresOnlyTheStars) {
 }
 
 TEST_F(StandInLevel, WinLeadsToTheNextLevelOnceHoweverOftenItIsPressed) {
-  LM::sectionIndex = 0;
-  LM::levelIndex = 0;
+  LM::sectionIndex() = 0;
+  LM::levelIndex() = 0;
   enter("fall_1");
   frames(1);
   EXPECT_EQ(text("Canvas/Section"), "Free Fall");
@@ -94,17 +94,17 @@ TEST_F(StandInLevel, WinLeadsToTheNextLevelOnceHoweverOftenItIsPressed) {
   level()->onWin();
   frames(1);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "fall_2");
-  EXPECT_EQ(LM::levelIndex, 1);
+  EXPECT_EQ(LM::levelIndex(), 1);
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 1);
 }
 
 TEST_F(StandInLevel, StartedOnItsOwnItBecomesTheCurrentLevel) {
-  LM::sectionIndex = 0;
-  LM::levelIndex = 0;
+  LM::sectionIndex() = 0;
+  LM::levelIndex() = 0;
   enter("b_7");
   frames(1);
-  EXPECT_EQ(LM::sectionIndex, 1);
-  EXPECT_EQ(LM::levelIndex, 0);
+  EXPECT_EQ(LM::sectionIndex(), 1);
+  EXPECT_EQ(LM::levelIndex(), 0);
   EXPECT_EQ(text("Canvas/Level"), "Level 3");
   EXPECT_EQ(text("Canvas/Scene"), "b_7");
 }

@@ -96,7 +96,7 @@ class SectionMap : public menu_testing::MenuTest {
   }
   // Reads the catalogue (after the test has set up progress) and opens the map.
   void openMap() {
-    LM::resetForTesting();
+    LM::reload();
     enter("Section");
     frames(2);  // the items' start steps, then the frame the build routine waits for
   }
@@ -194,22 +194,22 @@ TEST_F(SectionMap, AnOpenItemEntersItsLevelGrid) {
   holdStars(6);
   openMap();
   EXPECT_EQ(ads.banners, 1);
-  LM::sectionIndex = 0;
+  LM::sectionIndex() = 0;
   item(1)->onItemClick();
   frames(1);
-  EXPECT_EQ(LM::sectionIndex, 1);
+  EXPECT_EQ(LM::sectionIndex(), 1);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "Level");
 }
 
 TEST_F(SectionMap, ALockedItemOffersItsUnlockTipAndOpensInPlaceAfterTheVideo) {
   openMap();
-  LM::sectionIndex = 0;
+  LM::sectionIndex() = 0;
   item(3)->onItemClick();
   frames(1);
   ASSERT_NE(topDialog(), nullptr);
   EXPECT_EQ(topDialog()->dialogType, DialogType::starUnlockTip);
   EXPECT_EQ(TipWitness::section, 3) << "the tip offers exactly the pressed section";
-  EXPECT_EQ(LM::sectionIndex, 0) << "a locked press changes nothing else";
+  EXPECT_EQ(LM::sectionIndex(), 0) << "a locked press changes nothing else";
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "Section");
 
   // The tip's video stores the section and announces it; only that item opens.
@@ -223,9 +223,9 @@ TEST_F(SectionMap, ALockedItemOffersItsUnlockTipAndOpensInPlaceAfterTheVideo) {
 }
 
 TEST_F(SectionMap, TheStarUnlockTipOpensAFractionOfASecondAfterTheList) {
-  SectionController::showStarUnlockTip = true;
+  SectionController::showStarUnlockTip() = true;
   openMap();
-  EXPECT_FALSE(SectionController::showStarUnlockTip) << "consumed";
+  EXPECT_FALSE(SectionController::showStarUnlockTip()) << "consumed";
   seconds(0.2);
   EXPECT_EQ(topDialog(), nullptr);
   seconds(0.15);

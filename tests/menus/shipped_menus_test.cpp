@@ -26,12 +26,10 @@ class ShippedMenus : public testing_support::EngineTest {
     eng::Paths::setAssetsDir(DOUSE_SOURCE_ASSETS);
     eng::SceneBuilder::clearTemplateCache();
     startGame();  // the sorting layers the scenes name
-    LM::resetForTesting();
   }
   ~ShippedMenus() override {
     eng::Paths::setAssetsDir(previous_);
     eng::SceneBuilder::clearTemplateCache();
-    LM::resetForTesting();
   }
   // Builds a scene file without running it; the error names the file, line and field.
   static std::string buildError(const std::string& scene) {

@@ -96,7 +96,7 @@ TEST_F(DailyReward, CoinDaysPayTheirAmountOrTripleThroughTheVideo) {
     ASSERT_NE(d, nullptr);
     if (c.video) {
       tap(child(d, "Panel/Btn1/Video"));
-      ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_DAILY_REWARD);
+      ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_DAILY_REWARD);
       ads.complete();
     } else {
       tap(child(d, "Panel/Btn1/Claim"));
@@ -166,7 +166,7 @@ TEST_F(DailyReward, ASkinDayGivesTheNextDailySkinAndShowsIt) {
   tap(child(d, "Panel/Btn2/Claim"));
   std::vector<std::string> owned = PrefManager::getUnlockedMan();
   EXPECT_EQ(owned, (std::vector<std::string>{"0", "12"}));
-  EXPECT_EQ(DialogManUnlock::unlockManID, "12");
+  EXPECT_EQ(DialogManUnlock::unlockManID(), "12");
   EXPECT_EQ(topType(), DialogType::manUnlock);
   EXPECT_EQ(PrefManager::getDailyRewardClaimCount(), 2);
   EXPECT_EQ(PrefManager::getCoin(), 0);

@@ -163,7 +163,7 @@ TEST_F(Lottery, AWheelSpinsAndPaysOnceWhateverArrivesLate) {
   DialogLottery* wheel = openWheel();
   ASSERT_TRUE(shown(wheel, "Panel/SpinVideo"));
   tap(child(wheel, "Panel/SpinVideo"));
-  ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_LOTTERY);
+  ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_LOTTERY);
   ads.complete();
   EXPECT_FALSE(shown(wheel, "Panel/SpinVideo"));
   EXPECT_FALSE(shown(wheel, "Panel/Spin"));
@@ -192,7 +192,7 @@ TEST_F(Lottery, ALotterySkinIsTheLastSlotUntilItIsOwned) {
   EXPECT_FALSE(shown(wheel, "Panel/Wheel/Slot7/Coins"));
   spin(wheel);
   EXPECT_EQ(PrefManager::getUnlockedMan(), (std::vector<std::string>{"0", "20"}));
-  EXPECT_EQ(DialogManUnlock::unlockManID, "20");
+  EXPECT_EQ(DialogManUnlock::unlockManID(), "20");
   EXPECT_EQ(topType(), DialogType::manUnlock);
   EXPECT_EQ(PrefManager::getCoin(), 0);
   while (controller->IsDialogShowing()) {
@@ -243,7 +243,7 @@ TEST_F(TripleOffer, PaysOncePlainlyOrTripledAndClosesAsItPays) {
         break;
       case Take::Video:
         tap(child(t, "Panel/Video"));
-        ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
+        ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
         ads.complete();
         break;
     }

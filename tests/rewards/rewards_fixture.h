@@ -46,7 +46,7 @@ class RewardsTest : public game_testing::GameTest {
   ~RewardsTest() override {
     douse::TimeUtil::setClockForTesting(nullptr);
     douse::ManStyleManager::resetForTesting();
-    douse::DialogManUnlock::unlockManID = "0";  // class-level: later tests see the default
+    douse::DialogManUnlock::unlockManID() = "0";  // class-level: later tests see the default
     douse::LocalizationManager::setDeviceLanguageForTesting("");
     douse::LocalizationManager::resetForTesting();
     if (remoteConfigWritten_) {

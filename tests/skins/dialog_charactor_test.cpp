@@ -76,7 +76,7 @@ TEST_F(CharactorDialog, ACoinSkinIsPaidOnceOrSendsThePlayerToTheShop) {
     EXPECT_EQ(skin->isLocked(), !c.unlocks);
     if (c.unlocks) {
       EXPECT_TRUE(controller->isTopDialog(DialogType::manUnlock));
-      EXPECT_EQ(DialogManUnlock::unlockManID, "1");
+      EXPECT_EQ(DialogManUnlock::unlockManID(), "1");
       EXPECT_TRUE(shown(skin->unlockedObj.get()));
       EXPECT_EQ(PrefManager::getManStyle(), "0") << "not worn until tapped again";
       // A second tap wears it and pays nothing.
@@ -135,7 +135,7 @@ TEST_F(CharactorDialog, EachWatchedVideoCountsOnceAndTheGoalUnlocksWithoutAVideo
   };
   for (int watched = 1; watched <= 2; ++watched) {
     tap(skin->gameObject());
-    EXPECT_EQ(AdsManager::adCallType, Event::ADS_CHARACTOR_ITEM_VIDEO);
+    EXPECT_EQ(AdsManager::adCallType(), Event::ADS_CHARACTOR_ITEM_VIDEO);
     EXPECT_TRUE(skin->isLocked());
     ads.complete();
     frames(1);
@@ -154,7 +154,7 @@ TEST_F(CharactorDialog, EachWatchedVideoCountsOnceAndTheGoalUnlocksWithoutAVideo
 TEST_F(CharactorDialog, AVideoFinishedAfterTheDialogClosedCountsNothing) {
   ASSERT_NE(openList(), nullptr);
   tap(item("5")->gameObject());
-  ASSERT_EQ(AdsManager::adCallType, Event::ADS_CHARACTOR_ITEM_VIDEO);
+  ASSERT_EQ(AdsManager::adCallType(), Event::ADS_CHARACTOR_ITEM_VIDEO);
   controller->CloseCurrentDialog();
   seconds(0.5);
   ASSERT_FALSE(controller->current);
@@ -200,7 +200,7 @@ TEST_F(PromotedSkin, TheVideoGrantsItOnceToEveryOpenOffer) {
   Dialog* offer = open(DialogType::limitedSkin, "Auto");
   ASSERT_NE(offer, nullptr);
   tap(child(offer, "Panel/Offer/Video"));
-  ASSERT_EQ(AdsManager::adCallType, Event::MAN_PROMOTE_COIN_UNLOCK);
+  ASSERT_EQ(AdsManager::adCallType(), Event::MAN_PROMOTE_COIN_UNLOCK);
   ads.complete();
   frames(2);
   EXPECT_TRUE(PrefManager::isPromoteManUnlocked());

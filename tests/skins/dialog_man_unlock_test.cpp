@@ -114,11 +114,11 @@ TEST_F(ManUnlockFlow, UseNowWearsThePresentedSkinAndLaterKeepsTheOldOne) {
   for (const char* button : {"Panel/Later", "Panel/UseNow"}) {
     SCOPED_TRACE(button);
     PrefManager::unlockMan("2");
-    DialogManUnlock::unlockManID = "2";
+    DialogManUnlock::unlockManID() = "2";
     Dialog* d = open(DialogType::manUnlock);
     ASSERT_NE(d, nullptr);
     // Another unlock written meanwhile does not change what this copy puts on.
-    DialogManUnlock::unlockManID = "4";
+    DialogManUnlock::unlockManID() = "4";
     tap(child(d, button));
     EXPECT_TRUE(d->isClosing());
     EXPECT_EQ(PrefManager::getManStyle(), std::string(button) == "Panel/UseNow" ? "2" : "0");

@@ -139,7 +139,7 @@ TEST_F(Buttons, AVideoButtonRequestsItsRewardEvent) {
   video->VideoFrom = MessageManager::Event::ADS_LOTTERY;
   frames(1);
   click(video);
-  EXPECT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_LOTTERY);
+  EXPECT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_LOTTERY);
   EXPECT_EQ(ads.calls, (std::vector<std::string>{"isReady", "show", "load"}));
 }
 

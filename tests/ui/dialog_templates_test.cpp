@@ -44,8 +44,7 @@ class DialogTemplates : public game_testing::GameTest {
           audio_test::sineWav(200));
     }
     LocalizationManager::resetForTesting();
-    LevelManager::resetForTesting();  // the catalogue copied above, not an earlier test's
-    startGame();                      // the sorting layers
+    startGame();  // the sorting layers
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
     controller = o ? o->getComponent<DialogController>() : nullptr;
   }
@@ -142,7 +141,7 @@ TEST_F(DialogTemplates, TheShopPaysFourHundredPerVideoAndShowsTheBalance) {
   eng::GameObject* video = shop->gameObject()->findChild("Panel/Video");
   for (int watched = 1; watched <= 2; ++watched) {
     tapAt(eng::RectTransform::on(video).worldCenter());
-    ASSERT_EQ(AdsManager::adCallType, MessageManager::Event::ADS_ADD_COINS);
+    ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_ADD_COINS);
     ads.complete();
     EXPECT_EQ(PrefManager::getCoin(), 400 * watched);
     EXPECT_EQ(count->text, std::to_string(400 * watched));

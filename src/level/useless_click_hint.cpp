@@ -1,4 +1,4 @@
-#include "hints/useless_click_hint.h"
+#include "level/useless_click_hint.h"
 
 #include "platform/scene/type_builder.h"
 #include "platform/tween/tweens.h"

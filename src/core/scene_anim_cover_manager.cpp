@@ -1,4 +1,4 @@
-#include "level/scene_anim_cover_manager.h"
+#include "core/scene_anim_cover_manager.h"
 
 #include <exception>
 
@@ -75,6 +75,10 @@ void SceneAnimCoverManager::OnLevelFinishedLoading(const std::string& scene) {
   if (!isAnimating || scene != sceneName) return;
   if (eng::Animator* a = coverAnim.get()) a->setTrigger("end");
   isAnimating = false;
+}
+
+void StaticBehaviors::LoadScene(const std::string& name) {
+  eng::SceneManager::loadScene(name);
 }
 
 }  // namespace douse

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "ads/fake_ad_platform.h"
-#include "hint_fixture.h"
-#include "hints/verifier.h"
+#include "game/verifier.h"
+#include "hints/hint_fixture.h"
 
 namespace hint_testing {
 namespace {

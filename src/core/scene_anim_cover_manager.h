@@ -1,7 +1,7 @@
 #pragma once
 // The covered scene change used everywhere but the loader: the cover closes, the callbacks
 // in actionBeforeLoadScene run, the time scale returns to 1, the scene loads, the cover
-// opens. Lives on the persistent root.
+// opens. Lives on the persistent root. StaticBehaviors loads a scene without it.
 
 #include <string>
 
@@ -37,6 +37,12 @@ class SceneAnimCoverManager : public eng::Component {
 
  private:
   int sceneLoadedListener_ = 0;
+};
+
+class StaticBehaviors {
+ public:
+  /// Loads the named scene now (at the end of the frame), without the cover.
+  static void LoadScene(const std::string& name);
 };
 
 }  // namespace douse

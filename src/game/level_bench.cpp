@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "hints/verifier.h"
+#include "game/verifier.h"
 #include "platform/app/bench.h"
 
 namespace douse {

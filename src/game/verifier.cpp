@@ -1,4 +1,4 @@
-#include "hints/verifier.h"
+#include "game/verifier.h"
 
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "ads/ads_manager.h"
@@ -87,21 +88,15 @@ class ScratchFolder {
   std::filesystem::path dir_;
 };
 
-/// A fresh progress store in `dir` and the game's class-level state as at a start of the
-/// program; the data folder the caller had comes back at the end.
+/// A fresh progress store in `dir`, as at a first start of the game (the session is fresh
+/// with each play's engine); the data folder the caller had comes back at the end.
 class FreshStart {
  public:
   explicit FreshStart(const std::filesystem::path& dir) : previousData_(eng::Paths::dataDir()) {
     eng::Paths::setDataDir(dir);
     eng::PrefsStore::setShared(eng::PrefsStore::open(dir / "progress.db"));
-    LevelManager::resetForTesting();
-    GameController::starCount = 0;
-    HintHelper::reloadFromHintClick = false;
-    HintHelper::openEdit = false;
-    AdsManager::adCallType = MessageManager::Event::EMPTY;
   }
   ~FreshStart() {
-    HintHelper::reloadFromHintClick = false;
     eng::PrefsStore::setShared(nullptr);
     eng::Paths::setDataDir(previousData_);
   }
@@ -129,15 +124,25 @@ class ErrorCount {
   int sink_ = 0;
 };
 
+/// The catalogue and the session belong to an engine: outside a play, a short-lived one.
+template <class F>
+auto withEngine(F f) {
+  std::optional<eng::Engine> own;
+  if (!eng::Engine::exists()) own.emplace();
+  return f();
+}
+
 /// The section whose hint folder holds the level's hint: as the replay names it.
 std::string hintSection(const LevelVerifier::Level& level) {
-  int section = LevelManager::sectionIndex, index = LevelManager::levelIndex;
-  LevelManager::sectionIndex = level.section;
-  LevelManager::levelIndex = level.level;
-  std::string s = HintHelper::sectionOf(level.scene);
-  LevelManager::sectionIndex = section;
-  LevelManager::levelIndex = index;
-  return s;
+  return withEngine([&] {
+    int section = LevelManager::sectionIndex(), index = LevelManager::levelIndex();
+    LevelManager::sectionIndex() = level.section;
+    LevelManager::levelIndex() = level.level;
+    std::string s = HintHelper::sectionOf(level.scene);
+    LevelManager::sectionIndex() = section;
+    LevelManager::levelIndex() = index;
+    return s;
+  });
 }
 
 /// Taps the part the replay waits for at its screen point, as a player following the hand
@@ -183,11 +188,11 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
   }
   FreshStart fresh(dir.path());
   ErrorCount errors(p);
-  LevelManager::sectionIndex = level.section;
-  LevelManager::levelIndex = level.level;
-  HintHelper::reloadFromHintClick = mode == Mode::Hint;
   eng::Audio::setSilent(true);
   eng::Engine engine;
+  LevelManager::sectionIndex() = level.section;
+  LevelManager::levelIndex() = level.level;
+  HintHelper::reloadFromHintClick() = mode == Mode::Hint;
   startGame();
   std::unique_ptr<eng::ScriptRunner> runner;
   if (mode == Mode::Script) {
@@ -243,7 +248,7 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
     if (DialogController* dc = DialogController::instance.get()) {
       if (dc->IsDialogShowing(DialogType::win) || dc->IsDialogShowing(DialogType::collectStar)) {
         p.result = LevelPlay::Result::Won;
-        p.stars = GameController::starCount;
+        p.stars = GameController::starCount();
         break;
       }
       if (dc->IsDialogShowing(DialogType::lose)) {
@@ -370,14 +375,17 @@ std::string LevelCheck::line() const {
 // The command ---------------------------------------------------------------------------
 
 std::vector<LevelVerifier::Level> LevelVerifier::levels(const std::vector<std::string>& names) {
-  std::vector<Level> all;
-  const auto& sections = LevelManager::levelData();
-  for (size_t s = 0; s < sections.size(); ++s) {
-    for (size_t l = 0; l < sections[s].sceneName.size(); ++l) {
-      int si = static_cast<int>(s), li = static_cast<int>(l);
-      all.push_back({LevelManager::sceneNameOf(si, li), si, li});
+  std::vector<Level> all = withEngine([] {
+    std::vector<Level> out;
+    const auto& sections = LevelManager::levelData();
+    for (size_t s = 0; s < sections.size(); ++s) {
+      for (size_t l = 0; l < sections[s].sceneName.size(); ++l) {
+        int si = static_cast<int>(s), li = static_cast<int>(l);
+        out.push_back({LevelManager::sceneNameOf(si, li), si, li});
+      }
     }
-  }
+    return out;
+  });
   if (names.empty()) return all;
   std::vector<Level> picked;
   for (const std::string& n : names) {
