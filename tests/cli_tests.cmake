@@ -72,6 +72,8 @@ add_test(NAME cli.menus_first_section_cleared
 set_tests_properties(cli.menus_first_section_cleared PROPERTIES FIXTURES_REQUIRED menus_cleared_fresh)
 
 douse_script_test(cli.settings_dialog_script SCRIPT settings_dialog.jsonl ARGS --scene DialogsDemo)
+# Every dialog kind over the dialogs demo, in English and Hindi: the kind on top and its texts
+# are asserted at each screenshot (dialog_<kind>[_hi].png).
 douse_script_test(cli.dialogs_tour SCRIPT dialogs_tour.jsonl ARGS --scene DialogsDemo)
 
 # The level verifier: every level of the catalogue played headless, idle and by its hint
