@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "level/game_controller.h"
+#include "level/level_root.h"
 #include "level/man.h"
 #include "mechanisms/click_dismiss.h"
 #include "platform/render/camera.h"
-#include "platform/scene/find.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/routine.h"
 
@@ -45,24 +45,19 @@ bool FailDetector::isMoving(const eng::Rigidbody2D* rb) {
 }
 
 void FailDetector::start() {
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>()) {
-    dismissConnection_ =
-        cd->onDismiss.connect(this, [this](eng::GameObject* o) { onItemClick(o); });
-  }
-  man = eng::findObjectOfType<Man>();
-}
-
-void FailDetector::onDestroy() {
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>(true))
-    cd->onDismiss.disconnect(dismissConnection_);
+  LevelRoot* l = level.get();
+  if (!l) return;
+  if (!man) man = l->man;
+  l->clock().tick.connect(this, [this](float) { watch(); });
 }
 
 void FailDetector::onItemClick(eng::GameObject*) {
   --clickableCount;
 }
 
-void FailDetector::update() {
-  if (isConfirming || !isFail()) return;
+void FailDetector::watch() {
+  // The clock ticks on while the detector is off.
+  if (isConfirming || !isActiveAndEnabled() || !isFail()) return;
   isConfirming = true;
   // A state that holds for an instant (a swing at its top) is not a dead end: look again.
   invoke(0.2f, [this] {
@@ -73,7 +68,8 @@ void FailDetector::update() {
       return;
     }
     if (isFail()) {
-      if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onFailDetected();
+      const LevelRoot* l = level.get();
+      if (GameController* gc = l ? l->controller.get() : nullptr) gc->onFailDetected();
       eng::GameObject::destroy(gameObject());
     } else {
       isConfirming = false;
@@ -140,8 +136,9 @@ eng::Routine balloonCheck(FailDetector_catapult_5* self) {
 
 void FailDetector_catapult_5::start() {
   FailDetector::start();
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>()) {
-    ownConnection_ = cd->onDismiss.connect(this, [this](eng::GameObject* o) {
+  const LevelRoot* l = level.get();
+  if (ClickDismiss* cd = l ? l->tapHandler.get() : nullptr) {
+    cd->onDismiss.connect(this, [this](eng::GameObject* o) {
       if (o && trigger && o == trigger.get()) startRoutine(balloonCheck(this));
     });
   }

@@ -2,7 +2,8 @@
 // Notices a dead end before the fuse has burnt down (nothing left to tap, nothing on screen
 // moving, the man still or off screen) and lets the level controller offer a quick
 // restart. One per level at most; the controller switches it off when the level starts, so
-// it acts only in a level that switches it on again.
+// it acts only in a level that switches it on again. It looks at every tick of the level's
+// clock while it is on, and counts the level's taps from the start, on or off.
 
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace douse {
 
+class LevelRoot;
 class Man;
 
 class FailDetector : public eng::Component {
@@ -20,6 +22,7 @@ class FailDetector : public eng::Component {
   eng::Ref<Man> man;
   bool checkManInScreen = true;
   bool isConfirming = false;
+  eng::Ref<LevelRoot> level;  // set when the level's scene is built
 
   /// The level's rule: true when the level is lost.
   virtual bool isFail();
@@ -30,15 +33,16 @@ class FailDetector : public eng::Component {
   void onItemClick(eng::GameObject* obj);
 
   void start() override;
-  void update() override;
-  void onDestroy() override;
   static void reflect(eng::TypeBuilder<FailDetector>& t);
 
  protected:
   bool manStill() const;
   eng::Vec3 headPosition() const;
   eng::Vec3 linkPosition() const;
-  int dismissConnection_ = 0;
+
+ private:
+  /// A clock tick: a dead end that holds for 0.2 s is reported, once.
+  void watch();
 };
 
 class FailDetector_catapult_3 : public FailDetector {
@@ -59,9 +63,6 @@ class FailDetector_catapult_5 : public FailDetector {
   bool isFail() override { return failed; }
   void start() override;
   static void reflect(eng::TypeBuilder<FailDetector_catapult_5>& t);
-
- private:
-  int ownConnection_ = 0;
 };
 
 /// The man lies still with his link at or below a height (or anywhere): the one rule of

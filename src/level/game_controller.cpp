@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "level/fail_detector.h"
 #include "level/level_manager.h"
+#include "level/level_root.h"
 #include "level/man.h"
 #include "level/time_limit.h"
 #include "platform/base/log.h"
@@ -55,14 +56,21 @@ void showDialog(DialogType type) {
 
 void GameController::awake() {
   BaseController::awake();
+  LevelRoot* root = gameObject()->getComponent<LevelRoot>();
+  if (!root) root = gameObject()->addComponent<LevelRoot>();
+  root->build();
+  level_ = root;
   // The level's fail detector stays off unless the level itself switches it on again.
   switchOffFailDetector();
 }
 
+LevelRoot* GameController::level() const {
+  return level_.get();
+}
+
 void GameController::switchOffFailDetector() {
-  // Inactive ones count: when the controller wakes, the objects after it in the file have
-  // not been switched on yet, and a detector among them would otherwise run from the start.
-  if (FailDetector* d = eng::findObjectOfType<FailDetector>(true))
+  // The root found it when the scene was built, switched on or not.
+  if (FailDetector* d = level_ ? level_->failDetector.get() : nullptr)
     d->gameObject()->setActive(false);
 }
 
@@ -80,9 +88,12 @@ void GameController::start() {
   if (!ads.isInterstitialReady()) ads.loadInterstitial();
   ads.hideBanner();
 
-  if (const LevelHud* hud = eng::findObjectOfType<LevelHud>()) takeUnsetDisplaysFrom(*hud);
-  timeLimit = eng::findObjectOfType<TimeLimit>();
-  man = eng::findObjectOfType<Man>();
+  LevelRoot* root = level_.get();
+  if (const LevelHud* hud = root ? root->hud.get() : nullptr) takeUnsetDisplaysFrom(*hud);
+  if (FailToTry* prompt = failTry ? failTry->getComponent<FailToTry>() : nullptr)
+    prompt->controller = this;
+  timeLimit = root ? root->timeLimit : nullptr;
+  man = root ? root->man : nullptr;
   if (!timeLimit)
     eng::Log::error("level \"", eng::SceneManager::activeSceneName(), "\" has no TimeLimit");
   if (!man) eng::Log::error("level \"", eng::SceneManager::activeSceneName(), "\" has no Man");
@@ -93,6 +104,7 @@ void GameController::start() {
     sparkInitPos = sp->transform().position();
   }
   setTimeUsed(0);
+  if (root) root->clock().tick.connect(this, [this](float used) { updateTime(used); });
   // Not tied to the controller: the fuse starts even if the controller goes first.
   eng::Ref<Man> m = man;
   eng::Engine::get().scheduler().add(0.5, eng::TimeMode::Scaled, [m] {
@@ -214,11 +226,11 @@ void LevelHud::reflect(eng::TypeBuilder<LevelHud>& t) {
 }
 
 void LevelHud::onMenu() {
-  if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onMenu();
+  if (GameController* gc = level ? level->controller.get() : nullptr) gc->onMenu();
 }
 
 void LevelHud::onReset() {
-  if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onReset();
+  if (GameController* gc = level ? level->controller.get() : nullptr) gc->onReset();
 }
 
 void FailToTry::reflect(eng::TypeBuilder<FailToTry>& t) {
@@ -232,7 +244,7 @@ eng::Routine countDown(FailToTry* self) {
     if (eng::Text* t = self->txt.get()) t->text = n;
     co_await eng::waitSeconds(1);
   }
-  if (GameController* gc = eng::findObjectOfType<GameController>()) gc->onReset();
+  if (GameController* gc = self->controller.get()) gc->onReset();
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 namespace douse {
 
+class FailToTry;
 class LevelHud;
+class LevelRoot;
 class Man;
 class TimeLimit;
 
@@ -49,6 +51,8 @@ class GameController : public BaseController {
 
   /// Won, lost or skipped: the level's time has stopped for good.
   bool ended() const { return ended_; }
+  /// The level's root, which owns its clock and knows its parts (on this object).
+  LevelRoot* level() const;
 
   int frameRate() const override { return kLevelFrameRate; }
   void awake() override;
@@ -58,6 +62,7 @@ class GameController : public BaseController {
  private:
   void switchOffFailDetector();
   void takeUnsetDisplaysFrom(const LevelHud& hud);
+  eng::Ref<LevelRoot> level_;
   float _timeUsed = 0;
   bool ended_ = false;
 };
@@ -73,6 +78,7 @@ class LevelHud : public eng::Component {
   eng::Ref<eng::GameObject> spark;
   eng::Ref<eng::GameObject> sparkEnd;
   eng::Ref<eng::GameObject> failTry;
+  eng::Ref<LevelRoot> level;  // set when the level's scene is built
 
   /// The pause and reset buttons: GameController::onMenu and onReset.
   void onMenu();
@@ -84,6 +90,7 @@ class LevelHud : public eng::Component {
 class FailToTry : public eng::Component {
  public:
   eng::Ref<eng::Text> txt;
+  eng::Ref<GameController> controller;  // set by the controller that shows it
   void onEnable() override;
   static void reflect(eng::TypeBuilder<FailToTry>& t);
 

@@ -4,11 +4,10 @@
 
 #include "level/fail_detector.h"
 #include "level/game_controller.h"
-#include "level/time_limit.h"
+#include "level/level_root.h"
 #include "mechanisms/water.h"
 #include "platform/physics/hinge_joint2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/scene/find.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/routine.h"
@@ -41,6 +40,11 @@ void Man::awake() {
 void Man::start() {
   if (lead) leadOrgPos = lead->transform().localPosition();
   if (head) headRb = head->getComponent<eng::Rigidbody2D>();
+  if (LevelRoot* l = level.get()) {
+    controller = l->controller;
+    l->clock().tick.connect(this, [this](float used) { burn(used); });
+    l->clock().burntDown.connect(this, [this] { explode(); });
+  }
 }
 
 void Man::startCountdown() {
@@ -48,29 +52,19 @@ void Man::startCountdown() {
   hasStartCountdown = true;
   // Saved (or blown up) before the fuse was lit: there is no time left to count.
   if (saved_ || exploded_) return;
-  TimeLimit* limit = eng::findObjectOfType<TimeLimit>();
-  float T = limit ? limit->total() : 0;
-  controller = eng::findObjectOfType<GameController>();
-  if (T <= 0) return;
-  eng::Ref<Man> self(this);
-  tweener = eng::tween::fromTo(0.0f, T, T,
-                               [self, T](float x) {
-                                 Man* m = self.get();
-                                 if (!m) return;
-                                 if (GameController* c = m->controller.get()) c->updateTime(x);
-                                 if (eng::GameObject* l = m->lead.get()) {
-                                   eng::Vec3 end = m->leadEnd
-                                                       ? m->leadEnd->transform().localPosition()
-                                                       : m->leadOrgPos;
-                                   l->transform().setLocalPosition(
-                                       m->leadOrgPos + (end - m->leadOrgPos) * eng::clamp01(x / T));
-                                 }
-                               })
-                .setEase(eng::Ease::Linear)
-                .setTarget(gameObject())
-                .onComplete([self] {
-                  if (Man* m = self.get()) m->explode();
-                });
+  LevelRoot* l = level.get();
+  if (!l) return;
+  l->lightFuse();
+  tweener = l->clock().tween();
+}
+
+void Man::burn(float used) {
+  eng::GameObject* l = lead.get();
+  const LevelRoot* root = level.get();
+  if (!l || !root || root->clock().total() <= 0) return;
+  eng::Vec3 end = leadEnd ? leadEnd->transform().localPosition() : leadOrgPos;
+  l->transform().setLocalPosition(leadOrgPos +
+                                  (end - leadOrgPos) * eng::clamp01(used / root->clock().total()));
 }
 
 void Man::onWin() {
@@ -82,7 +76,7 @@ void Man::onWin() {
     at.position = head->transform().position();
     eng::instantiate(smokeWaterParticle, at);
   }
-  tweener.kill(false);
+  if (LevelRoot* l = level.get()) l->clock().stop();
   // From now on no impact tears a limb off, and the head can no longer set the bomb off.
   for (eng::GameObject* c : gameObject()->children())
     if (auto* j = c->getComponent<eng::HingeJoint2D>()) j->setBreakForce(kUnbreakable);
@@ -92,7 +86,7 @@ void Man::explode() {
   if (exploded_ || saved_) return;
   exploded_ = true;
   if (eng::GameObject* l = lead.get()) l->setActive(false);
-  tweener.kill(false);
+  if (LevelRoot* l = level.get()) l->clock().stop();
   SoundManager::Instance().playSound(SoundManager::Sound::boom);
   if (link && !boomParticleTemplate.empty()) {
     eng::Placement at;
@@ -111,10 +105,13 @@ void Man::explode() {
       rb->addForceAtPosition(push, anchor, eng::ForceMode2D::Force);
     }
   }
-  if (Water* w = eng::findObjectOfType<Water>()) w->onFail();
+  LevelRoot* l = level.get();
+  if (l)
+    for (const auto& p : l->pools)
+      if (Water* w = p.get()) w->onFail();
   if (head)
     if (auto* h = head->getComponent<ManHead>()) h->failed = true;
-  if (GameController* c = controller ? controller.get() : eng::findObjectOfType<GameController>())
+  if (GameController* c = controller ? controller.get() : l ? l->controller.get() : nullptr)
     c->onFail();
 }
 
@@ -172,7 +169,9 @@ void ManHead::onParticleCollision(eng::GameObject* particleSystemObject) {
   if (failed || finish || !particleSystemObject || !particleSystemObject->compareTag("rain"))
     return;
   finish = true;
-  if (GameController* c = eng::findObjectOfType<GameController>()) c->onLevelComplete();
+  const Man* m = gameObject()->getComponentInParent<Man>();
+  const LevelRoot* l = m ? m->level.get() : nullptr;
+  if (GameController* c = l ? l->controller.get() : nullptr) c->onLevelComplete();
   SoundManager::Instance().playSound(SoundManager::Sound::rain);
 }
 
@@ -201,8 +200,14 @@ ManMood::Mood ManMood::moodFor(bool exploded, bool saved, float burnt, float pan
 }
 
 void ManMood::start() {
-  man_ = gameObject()->getComponent<Man>();
-  if (Water* w = eng::findObjectOfType<Water>()) water_ = w->gameObject();
+  Man* m = gameObject()->getComponent<Man>();
+  man_ = m;
+  if (LevelRoot* l = m ? m->level.get() : nullptr) {
+    for (const auto& p : l->pools)
+      if (p && !water_) water_ = p->gameObject();
+    // The clock lives with the root, and its handlers with it.
+    l->clock().tick.connect(this, [this, l](float) { burnt_ = l->clock().burnt(); });
+  }
   if (pupils) pupilsHome_ = pupils->transform().localPosition();
   if (sweat) sweatHome_ = sweat->transform().localPosition();
   if (head) headHome_ = head->transform().localPosition();
@@ -212,11 +217,7 @@ void ManMood::start() {
 void ManMood::update() {
   const Man* m = man_.get();
   if (!m) return;
-  float burnt = 0;
-  const GameController* c =
-      m->controller ? m->controller.get() : eng::findObjectOfType<GameController>();
-  if (c && c->timeLimitTotal > 0) burnt = c->timeUsed() / c->timeLimitTotal;
-  Mood now = moodFor(m->exploded(), m->saved(), burnt, panicFrom);
+  Mood now = moodFor(m->exploded(), m->saved(), burnt_, panicFrom);
   if (!shown_ || now != mood_) show(now);
   drawFuse(*m);
   look(*m);

@@ -15,6 +15,7 @@
 namespace douse {
 
 class GameController;
+class LevelRoot;
 
 class Man : public eng::Component {
  public:
@@ -30,6 +31,8 @@ class Man : public eng::Component {
   eng::Ref<GameController> controller;
   eng::Ref<eng::Rigidbody2D> headRb;
   bool hasStartCountdown = false;
+  /// The level he is in, set when the level's scene is built; its clock is his fuse.
+  eng::Ref<LevelRoot> level;
 
   static constexpr float kExplosionForce = 1500;
   static constexpr float kUnbreakable = 1000000;
@@ -37,6 +40,7 @@ class Man : public eng::Component {
   /// neighbouring limbs overlap where they meet.
   static constexpr int kBodyLayer = 8;
 
+  /// Lights the level's fuse (once), unless he is saved or blown up already.
   void startCountdown();
   void onWin();
   void explode();
@@ -50,6 +54,7 @@ class Man : public eng::Component {
   static void reflect(eng::TypeBuilder<Man>& t);
 
  private:
+  void burn(float used);
   bool exploded_ = false;
   bool saved_ = false;
 };
@@ -91,6 +96,7 @@ class ManMood : public eng::Component {
 
   eng::Ref<Man> man_;
   eng::Ref<eng::GameObject> water_;
+  float burnt_ = 0;  // the share of the fuse burnt, from the level's clock
   Mood mood_ = Mood::Worried;
   bool shown_ = false;
   float clock_ = 0;

@@ -1,9 +1,9 @@
 #include "mechanisms/water.h"
 
 #include "level/game_controller.h"
+#include "level/level_root.h"
 #include "platform/base/log.h"
 #include "platform/physics/collider2d.h"
-#include "platform/scene/find.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/tween/tweens.h"
@@ -43,7 +43,8 @@ void Water::onTriggerEnter2D(eng::Collider2D* other) {
   eng::Vec3 at = o->transform().position();
   if (!failed_ && !finish_ && o->compareTag("Man")) {
     finish_ = true;
-    if (GameController* c = eng::findObjectOfType<GameController>()) c->onLevelComplete();
+    const LevelRoot* l = level.get();
+    if (GameController* c = l ? l->controller.get() : nullptr) c->onLevelComplete();
     if (!particleTemplate.empty()) {
       eng::Placement p;
       p.position = at;

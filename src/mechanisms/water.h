@@ -8,10 +8,13 @@
 
 namespace douse {
 
+class LevelRoot;
+
 class Water : public eng::Component, public eng::PhysicsListener {
  public:
   eng::TemplateRef particleTemplate;  // the splash
   float delay = 0;                    // before the bobbing starts
+  eng::Ref<LevelRoot> level;          // set when the level's scene is built
   static constexpr float kBob = 0.2f;
   static constexpr float kBobSeconds = 0.8f;
 

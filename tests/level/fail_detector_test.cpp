@@ -49,6 +49,22 @@ TEST_F(FailDetectorTest, ItStaysOffUntilTheLevelSwitchesItOn) {
   }
 }
 
+// The count of parts left follows every tap of the level, also those made while the
+// detector is still off.
+TEST_F(FailDetectorTest, TapsMadeBeforeItIsSwitchedOnCount) {
+  level(
+      floorAt(-2) + "," + manAt(0, -2) +
+          R"(, {"name": "Part", "tag": "clickable", "position": [0, 3],
+                 "components": {"BoxCollider2D": {"size": [1, 1]}}})",
+      R"({"name": "Detector", "components": {"FailDetector": {"clickableCount": 1, "checkManInScreen": false}}},
+          {"name": "DetectorOn", "components": {"ActivateAfter": {"target": "Detector", "delay": 1}}})");
+  frames(1);
+  ASSERT_TRUE(eng::findObjectOfType<ClickDismiss>()->dismiss(
+      eng::SceneManager::activeScene().find("sprites/Part")));
+  seconds(1.5);
+  EXPECT_TRUE(prompt()->activeSelf()) << "nothing left to tap, the man still";
+}
+
 // A spinner keeps the level alive while it turns; the man stands still.
 TEST_F(FailDetectorTest, ADeadEndIsReportedOnceItHasHeldForAFifthOfASecond) {
   level(

@@ -31,7 +31,7 @@ class ClickDismissTest : public parts_testing::PartsTest {
                  "BoxCollider2D": {"size": [1, 1]}}})";
     }
     load(R"({"name": "Level", "components": {"ClickDismiss": {"particles": "Templates/Pop",
-               "uselessClickHint": "Notice"}}},
+               "uselessClickHint": "Notice"}, "LevelRoot": {}}},
             {"name": "Notice", "components": {"UselessClickHint": {}}},
             {"name": "sprites", "children": [)" +
          parts + R"(]},
