@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 
 namespace douse {
 

@@ -87,7 +87,7 @@ void Engine::requestQuit(int exitCode) {
 void Engine::step(double realDeltaSeconds) {
   time_.beginFrame(realDeltaSeconds);
   runHooks(Phase::BeginFrame);
-  input_.beginFrame();
+  runHooks(Phase::Input);
   world_->runPendingStarts();
   while (time_.takeFixedStep()) {
     time_.inFixedStep = true;

@@ -4,7 +4,7 @@
 // tweens) that ask to run at a point of the frame.
 //
 // One frame (step):
-//   begin-frame hooks (scripted input)  -> input events applied
+//   begin-frame hooks (scripted input)  -> input hooks (input events applied)
 //   start steps of new components
 //   for each due physics step: fixedUpdate, fixed-step hooks (physics)
 //   update -> delayed calls -> routines -> after-update hooks (tweens)
@@ -17,7 +17,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/time/routine.h"
 #include "platform/time/scheduler.h"
@@ -33,7 +32,7 @@ class EngineService {
 
 class Engine {
  public:
-  enum class Phase { BeginFrame, FixedStep, AfterUpdate, Render, EndFrame };
+  enum class Phase { BeginFrame, Input, FixedStep, AfterUpdate, Render, EndFrame };
 
   /// Becomes the current engine until it is destroyed.
   Engine();
@@ -46,7 +45,6 @@ class Engine {
   static bool exists();
 
   TimeState& time() { return time_; }
-  InputState& input() { return input_; }
   World& world() { return *world_; }
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
@@ -96,7 +94,6 @@ class Engine {
 
   Engine* previous_ = nullptr;
   TimeState time_;
-  InputState input_;
   Scheduler scheduler_;
   RoutineRunner routines_;
   std::unique_ptr<World> world_;

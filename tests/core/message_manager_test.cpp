@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 
 namespace douse {
 namespace {

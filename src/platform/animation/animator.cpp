@@ -1,7 +1,5 @@
 #include "platform/animation/animator.h"
 
-#include "platform/ui/canvas.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -312,10 +310,14 @@ void Animator::applyPose() {
         tr.setLocalScale({s.x, v[0], s.z});
         break;
       }
-      case AnimatedProperty::Opacity:
+      case AnimatedProperty::Opacity: {
         // A canvas group fades its whole subtree; then the graphics keep their own alpha.
-        if (CanvasGroup* g = o->getComponent<CanvasGroup>()) {
-          g->alpha = v[0];
+        ColorTarget* group = nullptr;
+        forEach<ColorTarget>(o, [&](ColorTarget& ct) {
+          if (!group && ct.fadesSubtree()) group = &ct;
+        });
+        if (group) {
+          group->setTweenColor({1, 1, 1, v[0]});
           break;
         }
         forEach<ColorTarget>(o, [&](ColorTarget& ct) {
@@ -324,9 +326,10 @@ void Animator::applyPose() {
           ct.setTweenColor(col);
         });
         break;
+      }
       case AnimatedProperty::Color:
         forEach<ColorTarget>(o, [&](ColorTarget& ct) {
-          if (!dynamic_cast<CanvasGroup*>(&ct)) ct.setTweenColor({v[0], v[1], v[2], v[3]});
+          if (!ct.fadesSubtree()) ct.setTweenColor({v[0], v[1], v[2], v[3]});
         });
         break;
       case AnimatedProperty::Active:

@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/data/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 
 namespace eng {
 
@@ -21,7 +21,9 @@ class Signal {
   /// Returns an id for disconnect.
   int connect(Handler fn) { return add(std::move(fn), {}, false); }
   /// The handler runs only while `owner` exists.
-  int connect(const Object* owner, Handler fn) { return add(std::move(fn), owner ? owner->id() : ObjectId{}, owner != nullptr); }
+  int connect(const Object* owner, Handler fn) {
+    return add(std::move(fn), owner ? owner->id() : ObjectId{}, owner != nullptr);
+  }
   void disconnect(int id) {
     if (id == 0 || !handlers_) return;
     auto next = std::make_shared<List>();

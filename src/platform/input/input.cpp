@@ -31,9 +31,20 @@ void InputState::beginFrame() {
   queued.clear();
 }
 
-static InputState& in() {
-  return Engine::get().input();
+namespace {
+// The engine's input: events queued since the last frame take effect in the input phase,
+// after the begin-frame hooks that script input.
+struct InputService : EngineService {
+  explicit InputService(Engine& engine) {
+    engine.addHook(Engine::Phase::Input, [this] { state.beginFrame(); });
+  }
+  InputState state;
+};
+
+InputState& in() {
+  return Engine::get().service<InputService>().state;
 }
+}  // namespace
 
 bool Input::pointerDown() {
   return in().pointerDown;

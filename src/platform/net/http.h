@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/object.h"
 #include "platform/engine.h"
-#include "platform/scene/object.h"
 
 namespace eng {
 

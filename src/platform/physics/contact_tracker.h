@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/object.h"
 #include "platform/physics/physics_types.h"
-#include "platform/scene/object.h"
 
 namespace eng {
 

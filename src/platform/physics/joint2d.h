@@ -13,9 +13,9 @@
 // Fields in scene files: connectedBody, enableCollision, breakForce, breakTorque, plus each
 // joint's own.
 
+#include "platform/base/object.h"
 #include "platform/physics/physics_types.h"
 #include "platform/scene/component.h"
-#include "platform/scene/object.h"
 #include "platform/scene/type_builder.h"
 
 class b2Body;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/base/object.h"
 #include "platform/scene/component_type.h"
-#include "platform/scene/object.h"
 #include "platform/time/routine.h"
 #include "platform/time/scheduler.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/base/object.h"
 #include "platform/data/json.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/object.h"
 #include "platform/scene/template_ref.h"
 
 namespace eng {

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 #include "platform/scene/transform.h"
 
 namespace eng {

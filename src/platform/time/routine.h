@@ -22,7 +22,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 #include "platform/time/coro.h"
 #include "platform/time/time.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 #include "platform/time/time.h"
 
 namespace eng {

@@ -70,6 +70,7 @@ class CanvasGroup : public Component, public ColorTarget {
 
   Color tweenColor() const override { return {1, 1, 1, alpha}; }
   void setTweenColor(Color c) override { alpha = c.a; }
+  bool fadesSubtree() const override { return true; }
   static void reflect(TypeBuilder<CanvasGroup>& t);
 };
 

@@ -12,8 +12,8 @@
 
 #include <vector>
 
+#include "platform/base/object.h"
 #include "platform/engine.h"
-#include "platform/scene/object.h"
 
 namespace eng {
 

@@ -10,6 +10,7 @@
 #include "platform/app/script_probes.h"
 #include "platform/base/log.h"
 #include "platform/data/prefs_store.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "test_support.h"

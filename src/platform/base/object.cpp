@@ -1,4 +1,4 @@
-#include "platform/scene/object.h"
+#include "platform/base/object.h"
 
 namespace eng {
 namespace {
