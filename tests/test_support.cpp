@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <cctype>
+
 #include <unistd.h>
 
 namespace testing_support {
@@ -81,6 +83,18 @@ void TempAssets::write(const std::string& relativePath, const std::string& text)
   std::filesystem::path p = dir_ / relativePath;
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string identifier(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      out += c;
+    else if (!out.empty() && out.back() != '_')
+      out += '_';
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out;
 }
 
 }  // namespace testing_support

@@ -80,4 +80,17 @@ class Probe : public eng::Component {
 /// Keeps only the entries of `log` that start with `prefix`.
 std::vector<std::string> only(const std::vector<std::string>& log, const std::string& prefix);
 
+/// `text` as a test name: each run of characters other than letters and digits becomes one
+/// underscore ("force 2.01 fires" -> "force_2_01_fires").
+std::string identifier(const std::string& text);
+
+/// Names the cases of a parametrised suite after their PrintTo text, so that CTest lists
+/// readable names instead of the parameters' raw bytes.
+struct PrintedName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return identifier(::testing::PrintToString(info.param));
+  }
+};
+
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/time/time.h"
+#include "test_support.h"
 
 namespace douse {
 namespace {
@@ -88,7 +89,8 @@ TEST_P(AdhesiveWall, APadThatTouchesAWallStaysThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, AdhesiveWall,
-                         testing::Values(Wall{"glued", 500, true}, Wall{"no glue", 0, false}));
+                         testing::Values(Wall{"glued", 500, true}, Wall{"no glue", 0, false}),
+                         testing_support::PrintedName());
 
 TEST_F(AdhesiveTest, PullsToAWallAndAFloorAddUpAndTheGlueStopsItsSpin) {
   eng::Physics2D::setGravity({0, 0});

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time/time.h"
+#include "test_support.h"
 #include "ui/localization_manager.h"
 
 namespace douse {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Pull{"short, low on the screen", {0, -3}, {-0.5f, -3.3f}},
                     Pull{"the same pull higher up", {0, 3}, {-0.5f, 2.7f}},
                     Pull{"upwards", {1, -2}, {0.2f, -4.5f}},
-                    Pull{"long: force and nock at their limits", {3.4f, 6}, {-3.4f, -6}}));
+                    Pull{"long: force and nock at their limits", {3.4f, 6}, {-3.4f, -6}}),
+    testing_support::PrintedName());
 
 TEST(BowColours, TheIndicatorTurnsOrangeAtEightAndRedAtTwelve) {
   struct {
@@ -232,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         Release{"a new player's short pull does not fire", 0, {0, -3}, {-1, -4}, 0, false},
         Release{"a new player's pull at 87 % does not fire", 0, {3, 5}, {-3, -5}, 0, false},
         Release{"a new player's full pull fires", 0, {3.4f, 6}, {-3.4f, -6}, 0, true},
-        Release{"after one level a short pull fires", 1, {0, -3}, {-1, -4}, 0, true}));
+        Release{"after one level a short pull fires", 1, {0, -3}, {-1, -4}, 0, true}),
+    testing_support::PrintedName());
 
 TEST_F(BowTest, AShortPullKeepsTheSquashAndTheArrow) {
   PrefManager::setLevelPassed(0);
@@ -356,7 +359,8 @@ TEST_P(ArrowPop, APoppedPartIsNotAnnouncedAndOnlyASolidOneShowsTheEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pops, ArrowPop,
-                         testing::Values(Pop{"solid", false}, Pop{"trigger area", true}));
+                         testing::Values(Pop{"solid", false}, Pop{"trigger area", true}),
+                         testing_support::PrintedName());
 
 TEST_F(ArrowTest, TurnsWithItsFlightAndSlowsDownInWater) {
   loadTargets(R"({"name": "Pool", "tag": "water", "position": [3, -0.5],

@@ -10,6 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/time/time.h"
+#include "test_support.h"
 
 namespace douse {
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, PortalTurn,
                                          Turn{0, 90, {1, 0}, {0, -1}, {-2.6f, 0}},
                                          Turn{30, 120, {1, 0}, {0, -1}, {-2.8f, 0.2f}},
                                          // A lying entry portal, entered from below.
-                                         Turn{90, 0, {1, 2}, {-2, 1}, {-2.2f, -0.8f}}));
+                                         Turn{90, 0, {1, 2}, {-2, 1}, {-2.2f, -0.8f}}),
+                         testing_support::PrintedName());
 
 TEST(PortalRotation, TurnsClockwiseByTheAngle) {
   eng::Vec2 v = Portal::RotationMatrix({1, 0}, 90);

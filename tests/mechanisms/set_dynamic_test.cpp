@@ -6,6 +6,7 @@
 #include "mechanisms/set_dynamic.h"
 #include "parts_fixture.h"
 #include "platform/physics/rigidbody2d.h"
+#include "test_support.h"
 
 namespace douse {
 namespace {
@@ -17,6 +18,10 @@ struct Entry {
   bool hasList;  // the block has a trigger list at all
   bool releases;
 };
+
+void PrintTo(const Entry& e, std::ostream* os) {
+  *os << e.what;
+}
 
 class SetDynamicTest : public parts_testing::PartsTest,
                        public testing::WithParamInterface<Entry> {};
@@ -49,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{"tagged, not listed", "trigger_dynamic", false, true, true},
                     Entry{"listed, untagged", "Untagged", true, true, true},
                     Entry{"neither", "Untagged", false, true, false},
-                    Entry{"neither, no list", "Untagged", false, false, false}));
+                    Entry{"neither, no list", "Untagged", false, false, false}),
+    testing_support::PrintedName());
 
 }  // namespace
 }  // namespace douse

@@ -153,7 +153,8 @@ struct StopActionCase {
 };
 
 void PrintTo(const StopActionCase& c, std::ostream* os) {
-  *os << "stop action " << static_cast<int>(c.action);
+  const char* names[] = {"none", "disable", "destroy"};
+  *os << "stop action " << names[static_cast<int>(c.action)];
 }
 
 class ParticleStopActions : public Particles, public testing::WithParamInterface<StopActionCase> {};
@@ -182,8 +183,8 @@ TEST_P(ParticleStopActions, AOneShotEffectCleansItselfUpOnceItsLastParticleDies)
 INSTANTIATE_TEST_SUITE_P(Particle, ParticleStopActions,
                          testing::Values(StopActionCase{ParticleStopAction::None, true, true},
                                          StopActionCase{ParticleStopAction::Disable, false, true},
-                                         StopActionCase{ParticleStopAction::Destroy, false,
-                                                        false}));
+                                         StopActionCase{ParticleStopAction::Destroy, false, false}),
+                         testing_support::PrintedName());
 
 TEST_F(Particles, LoopingKeepsGoingAndStopEndsIt) {
   ParticleSystem* ps = make([](ParticleSystem& p) {
