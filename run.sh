@@ -8,6 +8,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cmd="${1:-play}"
 [ $# -gt 0 ] && shift
 
+usage() {
+  echo "usage: ./run.sh play|test|build [args]" >&2
+  exit 2
+}
+# The word is checked before anything is installed.
+case "$cmd" in
+  play | test | build) ;;
+  *) usage ;;
+esac
+
 "$root/scripts/install-deps.sh"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -29,9 +39,5 @@ case "$cmd" in
     build "$root/build" -DDOUSE_WERROR=ON
     cd "$root/build"
     ctest --output-on-failure -j "$jobs" "$@"
-    ;;
-  *)
-    echo "usage: ./run.sh play|test|build [args]" >&2
-    exit 2
     ;;
 esac

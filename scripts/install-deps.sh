@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in debian-packages.txt that are not installed yet.
-# Runs apt-get through sudo when not root. Does nothing when everything is present.
+# Runs apt-get through sudo when not root (and says what to install when that is not
+# allowed). Does nothing when everything is present.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 list="$here/debian-packages.txt"
@@ -21,19 +22,27 @@ if ! command -v apt-get >/dev/null 2>&1; then
   exit 1
 fi
 
+install_hint() {
+  echo "install-deps: could not install the packages this needs. As root (or an administrator)," >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  echo "then run this again." >&2
+  exit 1
+}
+
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "install-deps: not root and no sudo; please install: ${missing[*]}" >&2
-    exit 1
-  fi
+  command -v sudo >/dev/null 2>&1 || install_hint
+  as_root=(sudo)
 fi
+apt() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
 echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# A fresh machine (or container) may have no package lists yet: fetch them first rather
+# than fail on every package.
+if ! compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null; then
+  apt update || install_hint
+fi
+if ! apt install -y --no-install-recommends "${missing[@]}"; then
+  apt update || install_hint
+  apt install -y --no-install-recommends "${missing[@]}" || install_hint
 fi

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/data/user_data_dir.h"
 
 namespace eng {
 namespace {
@@ -19,14 +24,32 @@ std::filesystem::path& assetsDirSlot() {
   return p;
 }
 
+// A folder of this user's own in the temporary folder: the fixed name when it is ours and
+// not a link (another user may have made it first), else a fresh one.
+std::filesystem::path privateTempDir() {
+  std::error_code ec;
+  std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  if (ec) tmp = "/tmp";
+  std::filesystem::path fixed = tmp / ("douse-" + std::to_string(getuid()));
+  ::mkdir(fixed.c_str(), 0700);
+  struct stat st {};
+  if (::lstat(fixed.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+    return fixed;
+  std::string pattern = (tmp / "douse-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) return pattern;
+  return fixed;
+}
+
 std::filesystem::path defaultDataDir() {
-  if (char* pref = SDL_GetPrefPath("Douse", "douse")) {
-    std::filesystem::path p(pref);
-    SDL_free(pref);
-    return p;
+  std::filesystem::path dir = userDataDir("douse", UserEnvironment::current());
+  if (dir.empty()) {
+    dir = privateTempDir();
+    Log::warning("no home folder is known (HOME is not set): progress is kept in ", dir.string(),
+                 ", which may not last; set HOME or use --data-dir");
+    return dir;
   }
-  if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".douse";
-  return std::filesystem::current_path() / "douse-data";
+  // Earlier builds kept it one level deeper, under an organisation folder.
+  return adoptOldDataDir(dir.parent_path() / "Douse" / "douse", dir);
 }
 
 bool hasAssets(const std::filesystem::path& p) {

@@ -8,8 +8,9 @@ namespace eng {
 
 class Paths {
  public:
-  /// The per-user data folder: set by --data-dir, else the platform's per-user folder.
-  /// Created on first use.
+  /// The per-user data folder: set by --data-dir, else ~/.local/share/douse (by the XDG
+  /// rules, see user_data_dir.h), else a private folder in the temporary folder with a
+  /// warning. Created on first use.
   static const std::filesystem::path& dataDir();
   static void setDataDir(const std::filesystem::path& dir);
 
