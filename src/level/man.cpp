@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "level/fail_detector.h"
 #include "level/game_controller.h"
 #include "level/level_root.h"
 #include "mechanisms/water.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/hinge_joint2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/routine.h"
@@ -126,7 +129,9 @@ bool Man::isMoving() const {
 // ---------------------------------------------------------------------------------------
 
 void ManBodyItem::reflect(eng::TypeBuilder<ManBodyItem>& t) {
-  t.field("hingeConnectToMe", &ManBodyItem::hingeConnectToMe);
+  t.field("hingeConnectToMe", &ManBodyItem::hingeConnectToMe)
+      .field("thornSpeed", &ManBodyItem::thornSpeed)
+      .field("crushMomentum", &ManBodyItem::crushMomentum);
 }
 
 namespace {
@@ -143,6 +148,31 @@ void detachPart(eng::GameObject* part) {
 }
 
 }  // namespace
+
+bool ManBodyItem::tears(const eng::Collision2D& collision) const {
+  // Unity's naming: `collider`, `rigidbody` and `gameObject` are the other side's.
+  eng::GameObject* other = collision.gameObject;
+  if (!other || other->compareTag(Constants::Tag::Tag_Man)) return false;
+  const bool spikes = other->compareTag(Constants::Tag::Tag_Thorn) ||
+                      (collision.collider &&
+                       collision.collider->gameObject()->compareTag(Constants::Tag::Tag_Thorn));
+  const eng::Vec2 v = collision.relativeVelocity;  // the other side's, relative to this part
+  if (spikes) return v.length() >= thornSpeed;
+  // A crusher: a loose body coming down onto the part (a seesaw's beam or a rock thrown
+  // from below does not crush; a fall onto fixed ground is no crusher either).
+  eng::Rigidbody2D* body = collision.rigidbody;
+  if (!body || body->bodyType() != eng::RigidbodyType2D::Dynamic) return false;
+  const float down = -v.y;
+  return down >= std::fabs(v.x) && body->mass() * down >= crushMomentum;
+}
+
+void ManBodyItem::onCollisionEnter2D(const eng::Collision2D& collision) {
+  Man* man = gameObject()->getComponentInParent<Man>();
+  if (!man || man->saved() || man->exploded() || !tears(collision)) return;
+  // Given way as if overloaded: the physics world breaks it after the next step and reports
+  // it like any break (a limb falls off, the head sets the bomb off).
+  if (auto* joint = gameObject()->getComponent<eng::HingeJoint2D>()) joint->setBreakForce(0);
+}
 
 void ManBodyItem::onJointBreak2D(eng::Joint2D* joint) {
   if (!joint || joint->gameObject() != gameObject()) return;

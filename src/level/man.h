@@ -104,11 +104,20 @@ class ManMood : public eng::Component {
 };
 
 /// A limb that can be torn off: when its joint breaks it falls away on its own, taking the
-/// parts hinged onto it.
+/// parts hinged onto it. A fall or a knock is no reason to break (the joint's break force
+/// lies above the blows of ordinary play); the hazards are: spikes (a shape tagged "thorn")
+/// met at `thornSpeed` or faster, and a crusher, a loose body coming down onto the part with
+/// `crushMomentum` or more (its mass times its downward speed). Either gives way the joint
+/// at once, as an overload would.
 class ManBodyItem : public eng::Component, public eng::PhysicsListener {
  public:
   std::vector<eng::Ref<eng::GameObject>> hingeConnectToMe;
+  float thornSpeed = 3;      // world units per second into the spikes
+  float crushMomentum = 60;  // of the loose body that comes down on the part
   void onJointBreak2D(eng::Joint2D* joint) override;
+  void onCollisionEnter2D(const eng::Collision2D& collision) override;
+  /// Whether a hit by this collision tears the part off (the rule above).
+  bool tears(const eng::Collision2D& collision) const;
   /// Moves this part and the parts hinged onto it out of the man, keeping their motion.
   void detach();
   static void reflect(eng::TypeBuilder<ManBodyItem>& t);

@@ -1,5 +1,6 @@
 // The man (the shipped ragdoll): his fuse as the level's clock, the explosion, the win that
-// makes him unbreakable, rain on his head, torn-off limbs, and how he looks meanwhile.
+// makes him unbreakable, rain on his head, torn-off limbs (and what tears them), and how he
+// looks meanwhile.
 
 #include "level/man.h"
 
@@ -179,6 +180,42 @@ TEST_F(ManTest, ATornOffLimbFallsOnItsOwnWhileTheFuseBurns) {
   part("Head")->getComponent<eng::HingeJoint2D>()->setBreakForce(0.001f);
   frames(2);
   EXPECT_TRUE(man()->exploded()) << "the head torn off sets the bomb off";
+}
+
+TEST_F(ManTest, SpikesAndCrushersTearHimWhereFallsAndKnocksDoNot) {
+  const std::string spikes = R"({"name": "Spikes", "tag": "thorn", "position": [0, -2.25],
+      "components": {"BoxCollider2D": {"size": [12, 0.5]}}})";
+  auto rock = [](float mass) {
+    return R"({"name": "Rock", "position": [0, 1.5], "components": {"Rigidbody2D": {"mass": )" +
+           std::to_string(mass) + R"(}, "CircleCollider2D": {"radius": 0.25}}})";
+  };
+  struct Case {
+    const char* what;
+    std::string sprites;
+    bool torn;      // a part came off
+    bool exploded;  // the head was among them
+  };
+  const Case cases[] = {
+      {"a fall of 1.5 onto the floor", floorAt(-2) + "," + manAt(0, -0.5), false, false},
+      {"a fall of 1.5 onto spikes", spikes + "," + manAt(0, -0.5), true, false},
+      {"standing on spikes", spikes + "," + manAt(0, -2), false, false},
+      {"a light rock on his head", floorAt(-2) + "," + manAt(0, -2) + "," + rock(2), false, false},
+      {"a heavy rock on his head", floorAt(-2) + "," + manAt(0, -2) + "," + rock(8), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    level(c.sprites);
+    frames(1);
+    seconds(2);
+    EXPECT_EQ(jointsOfMan() < 9, c.torn) << jointsOfMan() << " joints hold";
+    EXPECT_EQ(man()->exploded(), c.exploded);
+  }
+  // Saved, he is whole whatever he meets.
+  level(spikes + "," + manAt(0, -0.5));
+  frames(1);
+  controller()->onLevelComplete();
+  seconds(2);
+  EXPECT_EQ(jointsOfMan(), 9);
 }
 
 TEST_F(ManTest, HeLooksWorriedThenPanickedAndRelievedOrBlastedAtTheEnd) {

@@ -128,7 +128,7 @@ PARTS = [
     dict(name="ArmLowerR", key="arm_lower_r", a=(38, 117), b=(50, 137), parent="ArmUpperR",
          limits=(-40, 90), torque=8, brk=1500, mass=1.0, order=9, hinged=[], hand=True),
     dict(name="Head", key="head", circle=(HEAD_C, HEAD_R), joint=NECK, parent="Torso",
-         limits=(-35, 35), torque=20, brk=2500, mass=1.5, order=10, hinged=[]),
+         limits=(-35, 35), torque=20, brk=3500, mass=1.5, order=10, hinged=[]),
 ]
 LAYER = 8  # Man::kBodyLayer: his parts do not collide with one another
 ORDERS = dict(bomb=7, fuse=6, eyes=11, pupils=12, face=13, sweat=14, spark=15)
@@ -687,7 +687,9 @@ def part_node(part):
             "useLimits": True, "lowerAngle": part["limits"][0], "upperAngle": part["limits"][1],
             "useMotor": True, "motorSpeed": 0, "maxMotorTorque": part["torque"],
             "breakForce": part["brk"]}
-        item = {"hingeConnectToMe": part["hinged"]}
+        # Spikes at 3 units/s tear any part; a crusher tears the head sooner than a limb.
+        item = {"hingeConnectToMe": part["hinged"], "thornSpeed": 3,
+                "crushMomentum": 25 if part["key"] == "head" else 60}
         comps["ManHead" if part["key"] == "head" else "ManBodyItem"] = item
     if part["key"] == "torso":
         children.append(node("ExplodeAnchor", [0, -0.2]))

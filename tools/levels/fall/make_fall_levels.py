@@ -95,6 +95,13 @@ def rope(name, x, y, length, holds=None, segments=None):
                                    "sortingOrder": 2}}}]}
 
 
+def thorns(name, x, floor_top, w):
+    """A strip of spikes lying on a floor whose top is at `floor_top`: a fall onto it tears
+    him apart."""
+    return {"template": "Templates/Mechanisms/Thorns", "name": name, "position": [x, round(floor_top + 0.25, 3)],
+            "components": {"SpriteRenderer": {"size": [w, 0.5]}, "BoxCollider2D": {"size": [w, 0.36]}}}
+
+
 def man(x, y):
     return {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
 
@@ -261,15 +268,18 @@ def beat(name, target, shown, first):
 def fall_7():
     about = ["Twist: the pale ramp under him blinks in and out; drop him while it is gone, or it",
              "slides him into the dry pit; the yellow chute below is his long way to the pool:",
-             "tap it and he drops onto dry ground. Solution: tap the block just as the ramp",
-             "vanishes (at 2 s, then every 3.6 s); he lands on the chute and slides into the pool."]
+             "tap it and he drops onto spikes. Solution: tap the block just as the ramp",
+             "vanishes (at 2 s, then every 3.6 s); he lands on the chute and slides into the pool.",
+             "Spikes line the dry ground and the pit: a wrong fall tears him apart."]
     parts = [
         ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
         ground("PoolFloor", -2.25, -6.2, 2.1, 1, -1),
         ground("PoolWall", -1.05, -4.0, 0.3, 3.2),
         ground("DryFloor", 0.5, -4.6, 2.8, 1.2),
+        thorns("DrySpikes", 0.5, -4.0, 2.6),
         ground("Divider", 2.15, -2.3, 0.3, 4.6),
         ground("PitFloor", 2.75, -5.0, 0.9, 0.8),
+        thorns("PitSpikes", 2.75, -4.6, 0.8),
         ground("WallRight", 3.35, -3.0, 0.5, 6.8),
         ledge("BlockArm", -0.15, 2.4, 1.3, 0.3),
         tap_block("Block", 1.0, 2.4),
