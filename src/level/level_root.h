@@ -5,8 +5,9 @@
 // object (the controller adds it when the level file does not place it there).
 //
 // At the build it hands itself to the parts that need the level (the man, the HUD, the fail
-// detector, the pools), switches the fail detector off (only the level's ActivateAfter
-// switches it on) and counts taps for the detector from the start, while it is still off.
+// detector, the pools, every LevelPart), switches the fail detector off (only the level's
+// ActivateAfter switches it on) and counts taps for the detector from the start, while it is still
+// off.
 
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace douse {
 
+class Bow;
 class ClickDismiss;
 class FailDetector;
 class GameController;
@@ -32,6 +34,7 @@ class LevelRoot : public eng::Component {
   eng::Ref<FailDetector> failDetector;
   eng::Ref<LevelHud> hud;
   std::vector<eng::Ref<Water>> pools;
+  eng::Ref<Bow> bow;  // on bow levels
 
   FuseClock& clock() { return clock_; }
   const FuseClock& clock() const { return clock_; }

@@ -4,7 +4,6 @@
 
 #include "mechanisms/click_dismiss.h"
 #include "platform/physics/collider2d.h"
-#include "platform/scene/find.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/time.h"
 
@@ -129,7 +128,7 @@ void AdhesiveTrigger::reflect(eng::TypeBuilder<AdhesiveTrigger>& t) {
 
 void AdhesiveTrigger::start() {
   if (!trigger) return;
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>())
+  if (ClickDismiss* cd = levelTaps())
     cd->onDismiss.connect(this, [this](eng::GameObject* o) { onItemClick(o); });
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/level_part.h"
 #include "platform/physics/physics_listener.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/component.h"
@@ -53,7 +54,7 @@ class Adhesive : public eng::Component, public eng::PhysicsListener {
 };
 
 /// Keeps the pad on its object fixed until `trigger` is tapped away; it then falls.
-class AdhesiveTrigger : public eng::Component {
+class AdhesiveTrigger : public eng::Component, public LevelPart {
  public:
   eng::Ref<eng::GameObject> trigger;  // may be left out
 

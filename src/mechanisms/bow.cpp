@@ -6,12 +6,12 @@
 #include "config/remote_config.h"
 #include "core/constants.h"
 #include "core/pref_manager.h"
+#include "level/level_root.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/render/camera.h"
-#include "platform/scene/find.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/tween/tweens.h"
@@ -284,7 +284,7 @@ void BowFillBar::awake() {
 }
 
 void BowFillBar::start() {
-  newBow = eng::findObjectOfType<Bow>();
+  if (const LevelRoot* l = level.get()) newBow = l->bow;
   showLabel(false);
 }
 

@@ -6,6 +6,7 @@
 // their flight, pop clickable parts, bounce off metal, slow down in water and otherwise
 // stick into what they hit.
 
+#include "level/level_part.h"
 #include "platform/base/math.h"
 #include "platform/physics/physics_listener.h"
 #include "platform/physics/rigidbody2d.h"
@@ -109,7 +110,7 @@ class Arrow : public eng::Component, public eng::PhysicsListener {
 
 /// The pull meter of bow levels: fills with the bow's launch force and tells a new player
 /// when to let go.
-class BowFillBar : public eng::Component {
+class BowFillBar : public eng::Component, public LevelPart {
  public:
   eng::Ref<eng::Image> fillbar;
   eng::Ref<eng::Text> fillbarText;

@@ -1,11 +1,12 @@
 #include "mechanisms/hair_dryer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "mechanisms/click_dismiss.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/scene/find.h"
 #include "platform/scene/type_builder.h"
 
 namespace douse {
@@ -21,7 +22,7 @@ void HairDryer::reflect(eng::TypeBuilder<HairDryer>& t) {
 }
 
 void HairDryer::start() {
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>())
+  if (ClickDismiss* cd = levelTaps())
     cd->onDismiss.connect(this, [this](eng::GameObject* obj) { onItemClick(obj); });
 }
 
@@ -74,17 +75,16 @@ void AreaForce::wakeBodiesInside() {
   for (eng::Collider2D* c : gameObject()->getComponents<eng::Collider2D>())
     if (c->enabled() && c->isTrigger()) areas.push_back(c->bounds());
   if (areas.empty()) return;
-  // Bounds are enough: a body woken near the area only goes back to sleep.
-  for (eng::Collider2D* c : eng::findObjectsOfType<eng::Collider2D>()) {
-    if (c->isTrigger()) continue;
-    eng::Rigidbody2D* rb = c->attachedRigidbody();
-    if (!rb || rb->bodyType() != eng::RigidbodyType2D::Dynamic || !rb->isSleeping()) continue;
-    eng::Rect b = c->bounds();
-    for (const eng::Rect& a : areas) {
-      if (overlaps(a, b)) {
-        rb->wakeUp();
-        break;
-      }
+  // Asks the physics for what lies in the circle round each area; bounds are enough then:
+  // a body woken near the area only goes back to sleep.
+  for (const eng::Rect& a : areas) {
+    const eng::Vec2 centre = a.center();
+    const float radius = 0.5f * std::sqrt(a.width * a.width + a.height * a.height);
+    for (eng::Collider2D* c : eng::Physics2D::overlapCircleAll(centre, radius)) {
+      if (c->isTrigger()) continue;
+      eng::Rigidbody2D* rb = c->attachedRigidbody();
+      if (!rb || rb->bodyType() != eng::RigidbodyType2D::Dynamic || !rb->isSleeping()) continue;
+      if (overlaps(a, c->bounds())) rb->wakeUp();
     }
   }
 }

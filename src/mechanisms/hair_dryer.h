@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "level/level_part.h"
 #include "platform/base/math.h"
 #include "platform/physics/physics_listener.h"
 #include "platform/scene/component.h"
 
 namespace douse {
 
-class HairDryer : public eng::Component {
+class HairDryer : public eng::Component, public LevelPart {
  public:
   eng::Ref<eng::GameObject> effect;
   eng::Ref<eng::GameObject> particle;

@@ -2,7 +2,6 @@
 
 #include "mechanisms/click_dismiss.h"
 #include "platform/particles/particle_system.h"
-#include "platform/scene/find.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "ui/sound_manager.h"
@@ -20,7 +19,7 @@ void RainCloud::reflect(eng::TypeBuilder<RainCloud>& t) {
 }
 
 void RainCloud::start() {
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>())
+  if (ClickDismiss* cd = levelTaps())
     cd->onDismiss.connect(this, [this](eng::GameObject* obj) { onItemClick(obj); });
   if (raining) {
     work();

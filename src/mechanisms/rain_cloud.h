@@ -5,11 +5,12 @@
 // removal of the part it watches (its yellow switch), or from the start with `raining`,
 // and rains on, or for `seconds` when set. While it rains the rain patters.
 
+#include "level/level_part.h"
 #include "platform/scene/component.h"
 
 namespace douse {
 
-class RainCloud : public eng::Component {
+class RainCloud : public eng::Component, public LevelPart {
  public:
   eng::Ref<eng::GameObject> rain;     // the drops; inactive while it does not rain
   eng::Ref<eng::GameObject> trigger;  // the clickable part whose removal starts it

@@ -2,7 +2,6 @@
 
 #include "mechanisms/click_dismiss.h"
 #include "mechanisms/crotate.h"
-#include "platform/scene/find.h"
 #include "platform/scene/type_builder.h"
 
 namespace douse {
@@ -21,7 +20,7 @@ void RotateTrigger::awake() {
 }
 
 void RotateTrigger::start() {
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>())
+  if (ClickDismiss* cd = levelTaps())
     cd->onDismiss.connect(this, [this](eng::GameObject* obj) { onItemClick(obj); });
 }
 

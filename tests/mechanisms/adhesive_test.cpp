@@ -17,12 +17,13 @@ namespace {
 
 // A 0.4 x 0.4 pad of 1 kg with a trigger area of radius `area`.
 std::string pad(const std::string& name, eng::Vec2 at, const std::string& body,
-                const std::string& adhesive, float area = 1.5f) {
+                const std::string& adhesive, float area = 1.5f, const std::string& more = "") {
   return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
          std::to_string(at.y) + R"(], "components": {"Rigidbody2D": {)" + body +
          R"(}, "BoxCollider2D": {"size": [0.4, 0.4]},
            "CircleCollider2D": {"isTrigger": true, "radius": )" +
-         std::to_string(area) + R"(}, "Adhesive": {)" + adhesive + "}}}";
+         std::to_string(area) + R"(}, "Adhesive": {)" + adhesive + "}" +
+         (more.empty() ? "" : ", " + more) + "}}";
 }
 
 class AdhesiveTest : public parts_testing::PartsTest {
@@ -195,16 +196,17 @@ TEST_F(AdhesiveTest, ObjectsThatStartMovingLeaveTheGlueOnePerFrame) {
 }
 
 TEST_F(AdhesiveTest, AHeldPadFallsWhenItsPartIsTappedAway) {
-  load(R"({"name": "Level", "components": {"ClickDismiss": {}}},
+  load(R"({"name": "Level", "components": {"ClickDismiss": {}, "LevelRoot": {}}},
           {"name": "Pin", "tag": "clickable", "position": [0, 1],
            "components": {"BoxCollider2D": {"size": [1, 1]}}},
           {"name": "Other", "tag": "clickable", "position": [2, 1],
            "components": {"BoxCollider2D": {"size": [1, 1]}}},
           {"name": "Loose", "components": {"Rigidbody2D": {"bodyType": "Kinematic"}}},)" +
-       pad("Pad", {0, 0}, R"("bodyType": "Kinematic")", "", 0.3f) + "," +
+       pad("Pad", {0, 0}, R"("bodyType": "Kinematic")", "", 0.3f,
+           R"("AdhesiveTrigger": {"trigger": "Pin"})") +
+       "," +
        R"({"name": "Holder", "position": [3, 0], "components": {
             "Rigidbody2D": {"bodyType": "Kinematic"}, "AdhesiveTrigger": {}}})");
-  obj("Pad")->addComponent<AdhesiveTrigger>()->trigger = obj("Pin");
   frames(1);
   auto* cd = comp<ClickDismiss>("Level");
   cd->dismiss(obj("Other"));

@@ -457,7 +457,8 @@ TEST_F(BowTest, TheFillBarAsksForTheReleaseFromAFullBarInThePlayersLanguage) {
        {Language{"English", "Swipe your finger", "Now Release it!"},
         Language{"French", "Fais glisser ton doigt", "Maintenant, lâche !"}}) {
     LocalizationManager::Instance().setLanguage(language);
-    loadBow(R"({"name": "Canvas", "components": {"Canvas": {}, "BowFillBar": {
+    loadBow(R"({"name": "Level", "components": {"LevelRoot": {}}},
+               {"name": "Canvas", "components": {"Canvas": {}, "BowFillBar": {
                   "fillbar": "Canvas/Bar", "fillbarText": "Canvas/Label"}},
                 "children": [
                   {"name": "Bar", "components": {"RectTransform": {}, "Image": {"sprite": "Art/bar",

@@ -17,7 +17,7 @@ class HairDryerTest : public ContraptionTest {
  protected:
   // A dryer blowing along +x from (0, 0), turned by `rotation`, over a 4 x 1 area.
   void dryer(float rotation = 0) {
-    load(R"({"name": "Level", "components": {"ClickDismiss": {}}},
+    load(R"({"name": "Level", "components": {"ClickDismiss": {}, "LevelRoot": {}}},
             {"name": "Plug", "tag": "clickable", "position": [0, -3],
              "components": {"CircleCollider2D": {"isTrigger": true}}},
             {"name": "Other", "tag": "clickable", "position": [2, -3],

@@ -16,7 +16,7 @@ using contraption_testing::ContraptionTest;
 class RotateTriggerTest : public ContraptionTest {};
 
 TEST_F(RotateTriggerTest, OnlyRemovingItsTriggerStartsTheSpinner) {
-  load(R"({"name": "Level", "components": {"ClickDismiss": {}}},
+  load(R"({"name": "Level", "components": {"ClickDismiss": {}, "LevelRoot": {}}},
           {"name": "Pin", "tag": "clickable", "components": {"CircleCollider2D": {"isTrigger": true}}},
           {"name": "Other", "tag": "clickable", "position": [2, 0],
            "components": {"CircleCollider2D": {"isTrigger": true}}},
