@@ -1,5 +1,6 @@
 // The consent gate: shown on a fresh install, passed once accepted, shown again after the
-// settings dialog sets the key; the policy opens only for web addresses.
+// settings dialog sets the key; the policy opens only for web addresses, else the page
+// shipped with the game, which the game shows itself when no browser opens.
 
 #include "level/privacy_policy_manager.h"
 
@@ -8,12 +9,15 @@
 #include "config/settings.h"
 #include "core/pref_manager.h"
 #include "level/game_fixture.h"
+#include "level/policy_page.h"
 #include "platform/app/web_page.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_test_files.h"
 #include "platform/base/log.h"
+#include "platform/data/json.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace douse {
 namespace {
@@ -28,7 +32,7 @@ class ConsentGate : public game_testing::GameTest {
     emptyScene("Loader");
     eng::setWebPageOpenerForTesting([this](const std::string& url) {
       opened.push_back(url);
-      return true;
+      return browserOpens;
     });
   }
   ~ConsentGate() override { eng::setWebPageOpenerForTesting(nullptr); }
@@ -38,11 +42,15 @@ class ConsentGate : public game_testing::GameTest {
       {"name": "Gate", "components": {"PrivacyPolicyManager": {
         "DontDestroy": "Templates/PersistentRoot", "PrivacyPolicy": "Canvas/Panel",
         "acceptPrivacy": "Canvas/Panel/Accept", "viewPrivacyPolicy": "Canvas/Panel/View",
-        "PrivacyURL": ")" + url + R"("}}},
+        "PrivacyURL": ")" + url + R"(", "policyPage": "Canvas/Policy",
+        "policyText": "Canvas/Policy/Page", "closePolicy": "Canvas/Policy/Close"}}},
       {"name": "Canvas", "components": {"Canvas": {}}, "children": [
         {"name": "Panel", "active": false, "children": [
           {"name": "Accept", "components": {"RectTransform": {}, "Image": {}, "Button": {}}},
-          {"name": "View", "components": {"RectTransform": {}, "Image": {}, "Button": {}}}]}]}]})");
+          {"name": "View", "components": {"RectTransform": {}, "Image": {}, "Button": {}}}]},
+        {"name": "Policy", "active": false, "children": [
+          {"name": "Page", "components": {"RectTransform": {}, "Text": {}}},
+          {"name": "Close", "components": {"RectTransform": {}, "Image": {}, "Button": {}}}]}]}]})");
   }
   // A start of the game: the consent scene, then a second for its start step.
   void startGame() {
@@ -50,17 +58,25 @@ class ConsentGate : public game_testing::GameTest {
     frames(1);
   }
   bool musicPlaying() { return engine.service<eng::Audio>().musicState().playing; }
-  bool panelShown() const {
-    eng::GameObject* p = eng::SceneManager::activeScene().find("Canvas/Panel");
+  static bool shown(const char* path) {
+    eng::GameObject* p = eng::SceneManager::activeScene().find(path);
     return p && p->activeSelf();
   }
-  eng::Button* button(const char* name) const {
+  bool panelShown() const { return shown("Canvas/Panel"); }
+  eng::Button* button(const char* name, const char* parent = "Canvas/Panel/") const {
     return eng::SceneManager::activeScene()
-        .find(std::string("Canvas/Panel/") + name)
+        .find(std::string(parent) + name)
         ->getComponent<eng::Button>();
+  }
+  static std::string pageShown() {
+    return eng::SceneManager::activeScene()
+        .find("Canvas/Policy/Page")
+        ->getComponent<eng::Text>()
+        ->text;
   }
 
   std::vector<std::string> opened;
+  bool browserOpens = true;
 };
 
 TEST_F(ConsentGate, FreshInstallShowsThePanelAndWaitsForAccept) {
@@ -110,6 +126,69 @@ TEST_F(ConsentGate, AnEmptyAddressInTheSceneFallsBackToTheBuildSetting) {
   button("View")->click();
   Settings::reload();
   EXPECT_EQ(opened, (std::vector<std::string>{"http://policy.example/p"}));
+}
+
+TEST_F(ConsentGate, WithoutAnAddressTheShippedPageOpensAndIsShownInTheGameWhenNoBrowserDoes) {
+  shipped("Privacy/privacy.html");
+  Settings::set("privacyUrl", "");
+  writeConsentScene("");
+  startGame();
+  browserOpens = false;
+  eng::LogCapture logs;
+  button("View")->click();
+  Settings::reload();
+  EXPECT_EQ(opened, (std::vector<std::string>{eng::fileAddress(shippedPolicyPage())}));
+  ASSERT_TRUE(shown("Canvas/Policy")) << logs.all();
+  EXPECT_TRUE(logs.contains("no web browser could be opened")) << logs.all();
+  EXPECT_NE(pageShown().find("Douse privacy policy\n"), std::string::npos) << pageShown();
+  EXPECT_EQ(pageShown().find('<'), std::string::npos) << pageShown();
+  EXPECT_FALSE(logs.contains("", eng::LogLevel::Error)) << logs.all();
+
+  eng::Input::injectBack();
+  frames(1);
+  EXPECT_FALSE(shown("Canvas/Policy")) << "the back key closes the page";
+  EXPECT_TRUE(panelShown()) << "and the consent panel is still there";
+  button("View")->click();
+  ASSERT_TRUE(shown("Canvas/Policy"));
+  button("Close", "Canvas/Policy/")->click();
+  EXPECT_FALSE(shown("Canvas/Policy"));
+}
+
+TEST_F(ConsentGate, AMissingShippedPageIsOneClearErrorAndNoEmptyPage) {
+  Settings::set("privacyUrl", "");
+  writeConsentScene("");
+  startGame();
+  browserOpens = false;
+  eng::LogCapture logs;
+  button("View")->click();
+  Settings::reload();
+  EXPECT_FALSE(shown("Canvas/Policy"));
+  EXPECT_TRUE(logs.contains("privacy.html", eng::LogLevel::Error)) << logs.all();
+}
+
+TEST(PolicyPage, HtmlBecomesReadableLines) {
+  const struct {
+    const char* html;
+    const char* text;
+  } cases[] = {
+      {"<html><head><title>T</title></head><body><h1>Head</h1><p>One\n  two</p></body></html>",
+       "Head\nOne two"},
+      {"<p>a &amp; b &lt;c&gt; &quot;d&quot; it&#39;s</p>", "a & b <c> \"d\" it's"},
+      {"<ul><li>first</li>\n<li>second <b>bold</b></li></ul>", "\u2022 first\n\u2022 second bold"},
+      {"<P CLASS=x>Upper</P><BR>next", "Upper\nnext"},
+      {"text with &unknown; reference", "text with &unknown; reference"},
+      {"cut <p", "cut"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pageText(c.html), c.text) << c.html;
+}
+
+TEST(PolicyPage, TheShippedPageReadsAsTextWithItsSections) {
+  std::string text = pageText(
+      eng::readTextFile(std::filesystem::path(DOUSE_SOURCE_ASSETS) / "Privacy" / "privacy.html"));
+  EXPECT_EQ(text.rfind("Douse privacy policy\n", 0), 0u) << text;
+  EXPECT_NE(text.find("~/.local/share/douse"), std::string::npos) << text;
+  EXPECT_EQ(text.find_first_of("<>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("  "), std::string::npos) << text;
 }
 
 TEST_F(ConsentGate, OnlyWebAddressesAreOpened) {

@@ -2,6 +2,7 @@
 // Web pages opened in the system's browser (the privacy policy, a store page). Only plain
 // web addresses are handed over, so a bad setting cannot open a local file or an app scheme.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,9 +12,20 @@ namespace eng {
 /// spaces or control characters.
 bool isWebAddress(const std::string& url);
 
-/// Opens `url` in the browser; false, with an error naming `what`, when it did not open.
-/// The caller checks isWebAddress first.
+/// Whether a program to hand web pages to is installed (on Linux, xdg-open on the PATH;
+/// without it SDL's opener fails without a word).
+bool canOpenWebPages();
+
+/// Opens `url` in the browser; false, with a message naming `what`, when it did not open
+/// (a warning when no opener is installed, else an error). The caller checks isWebAddress
+/// first, or builds the address itself (a file:// address of a shipped page).
 bool openWebPage(const std::string& url, const std::string& what);
+
+/// The file:// address of a local file (characters outside the unreserved set escaped).
+std::string fileAddress(const std::filesystem::path& file);
+
+/// The executable file `name` in the folders of `searchPath` (a PATH value), or "".
+std::filesystem::path findProgram(const std::string& name, const std::string& searchPath);
 
 /// Tests replace the browser with `opener` (nullptr restores it).
 void setWebPageOpenerForTesting(std::function<bool(const std::string&)> opener);
