@@ -4,111 +4,33 @@ files assets/Hints/Release/fall/fall_<n>.json.
 
 Each level below is a function returning (aha and solution text, time bands, parts under
 "sprites", extra root objects, hint taps). The output is deterministic: run it again after an
-edit and commit the files it writes. Hint times are game seconds since the level loaded;
-the hint index is the part's place among the clickable parts under "sprites", in file order.
+edit and commit the files it writes. A hint tap is (game seconds since the level loaded, the
+part's path under "sprites"); the kit writes the index the replay reads next to the path.
 
     python3 tools/levels/fall/make_fall_levels.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import kit  # noqa: E402
 
 
-# Pieces ---------------------------------------------------------------------------------
+# Pieces: the kit's, and this world's own -----------------------------------------------
+
+ledge, wood, tap_plank, tap_block, pin, rock, glass, rope, man, water = (
+    kit.ledge, kit.wood, kit.tap_plank, kit.tap_block, kit.pin, kit.rock, kit.glass, kit.rope,
+    kit.man, kit.water)
+
 
 def ground(name, x, y, w, h, order=0):
-    return {"template": "Templates/Level/Ground", "name": name, "position": [x, y],
-            "components": {"SpriteRenderer": {"size": [w, h], "sortingOrder": order},
-                           "BoxCollider2D": {"size": [w, h]}}}
-
-
-def ledge(name, x, y, w, h=0.6, rot=0):
-    o = {"template": "Templates/Level/Ledge", "name": name, "position": [x, y],
-         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def wood(name, x, y, w, h=0.4, rot=0, mass=None, extra=None):
-    """A plain wooden plank: fixed, or a loose body when `mass` is given."""
-    c = {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}
-    if mass is not None:
-        c["Rigidbody2D"] = {"mass": mass, "angularDrag": 0.5}
-    if extra:
-        c.update(extra)
-    o = {"template": "Templates/Level/Plank", "name": name, "position": [x, y], "components": c}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def tap_plank(name, x, y, w, rot=0, extra=None):
-    c = {"BoxCollider2D": {"size": [w, 0.4]}, "BoxCollider2D#2": {"isTrigger": True, "size": [w, 0.96]}}
-    if extra:
-        c.update(extra)
-    o = {"template": "Templates/Mechanisms/Plank", "name": name, "position": [x, y],
-         "overrides": {"Art": {"components": {"SpriteRenderer": {"size": [w, 0.4]}}}},
-         "components": c}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def tap_block(name, x, y):
-    return {"template": "Templates/Mechanisms/TapBlock", "name": name, "position": [x, y]}
-
-
-def pin(name, x, y, rot=0):
-    o = {"template": "Templates/Mechanisms/Pin", "name": name, "position": [x, y]}
-    if rot:
-        o["rotation"] = rot
-    return o
-
-
-def rock(name, x, y, mass=2):
-    return {"template": "Templates/Mechanisms/Rock", "name": name, "position": [x, y],
-            "components": {"Rigidbody2D": {"mass": mass}}}
-
-
-def glass(name, x, y, w, h=0.4, broken=None):
-    o = {"template": "Templates/Mechanisms/Glass", "name": name, "position": [x, y],
-         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
-    if broken is not None:
-        o["components"]["Glass"] = {"brokenForce": broken}
-    return o
-
-
-def rope(name, x, y, length, holds=None, segments=None):
-    """A cuttable rope hanging `length` down from a fixed point (x, y); `holds` is the path of
-    the body its lower end is pinned to. `segments` is how many links it lays (the links are
-    the clickable parts; the level counts a rope as one tap)."""
-    r = {"nodes": [[0, 0], [0, -length]], "HangFirstSegment": True}
-    if holds:
-        r.update({"HangLastSegment": True, "LastSegmentConnectedBody": holds})
-    r["_segments"] = 1
-    return {"template": "Templates/Mechanisms/Rope", "name": name, "position": [x, y],
-            "components": {"Rope": r},
-            "children": [{"name": "Hook", "position": [0, 0.05], "components": {
-                "SpriteRenderer": {"sprite": "Mechanisms/Rope/hook", "sortingLayer": "Level",
-                                   "sortingOrder": 2}}}]}
+    """This world's grounds name their sorting order."""
+    return kit.ground(name, x, y, w, h, order)
 
 
 def thorns(name, x, floor_top, w):
-    """A strip of spikes lying on a floor whose top is at `floor_top`: a fall onto it tears
-    him apart."""
-    return {"template": "Templates/Mechanisms/Thorns", "name": name, "position": [x, round(floor_top + 0.25, 3)],
-            "components": {"SpriteRenderer": {"size": [w, 0.5]}, "BoxCollider2D": {"size": [w, 0.36]}}}
-
-
-def man(x, y):
-    return {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
-
-
-def water(x, y, width):
-    return {"template": "Templates/Level/Water", "name": "Water", "position": [x, y],
-            "scale": [round(width / 3.0, 4), 1]}
+    """A strip of spikes lying on a floor whose top is at `floor_top`."""
+    return kit.thorns(name, x, round(floor_top + 0.25, 3), w)
 
 
 # Levels ---------------------------------------------------------------------------------
@@ -124,10 +46,8 @@ def fall_1():
         man(0, 0),
         water(0, -3.0, 2.2),
     ]
-    extra = [{"template": "Templates/Level/GuideHand", "name": "GuideHand", "position": [0.3, -2.6],
-              "components": {"FirstUserGuideHand": {}},
-              "overrides": {"EndPos": {"position": [0, 1.7]}}}]
-    return about, (8, 8, 8), parts, extra, [(1.2, 0)]
+    extra = [kit.guide_hand(0.3, -2.6, end=(0, 1.7))]
+    return about, (8, 8, 8), parts, extra, [(1.2, "Block")]
 
 
 def fall_2():
@@ -143,7 +63,7 @@ def fall_2():
         man(-1.75, 2.2),
         water(-1.75, -3.0, 2.7),
     ]
-    return about, (8, 8, 8), parts, [], [(1.2, 0), (2.8, 1)]
+    return about, (8, 8, 8), parts, [], [(1.2, "Upper"), (2.8, "Lower")]
 
 
 def fall_3():
@@ -168,7 +88,7 @@ def fall_3():
         man(0.6, 1.7),
         water(1.35, -4.3, 0.9),
     ]
-    return about, (8, 8, 8), parts, [], [(1.2, 0)]
+    return about, (8, 8, 8), parts, [], [(1.2, "SupportLeft")]
 
 
 def fall_4():
@@ -196,7 +116,7 @@ def fall_4():
         man(-2.2, 0.4),
         water(0, -2.2, 1.6),
     ]
-    return about, (9, 9, 9), parts, [], [(3.1, 0)]
+    return about, (9, 9, 9), parts, [], [(3.1, "Shuttle")]
 
 
 def fall_5():
@@ -214,7 +134,7 @@ def fall_5():
         man(-0.9, -0.6),
         water(0, -2.2, 2.8),
     ]
-    return about, (8, 8, 8), parts, [], [(1.0, 0), (2.0, 2)]
+    return about, (8, 8, 8), parts, [], [(1.0, "Shelf"), (2.0, "Rope/Segment1")]
 
 
 def fall_6():
@@ -249,7 +169,7 @@ def fall_6():
         man(0.4, -0.4),
         water(0.57, -4.8, 1.35),
     ]
-    return about, (8, 8, 8), parts, [], [(1.0, 0)]
+    return about, (8, 8, 8), parts, [], [(1.0, "PinLeft")]
 
 
 def ghost(name, x, y, w, rot, hidden):
@@ -289,7 +209,7 @@ def fall_7():
         water(-2.2, -3.0, 2.1),
     ]
     extra = [beat("RampBeat", "sprites/Ramp", 2.2, 2.0)]
-    return about, (8, 8, 8), parts, extra, [(2.05, 0)]
+    return about, (8, 8, 8), parts, extra, [(2.05, "Block")]
 
 
 def tiles(name, x, y, w=1.6, h=0.8, rot=0):
@@ -332,14 +252,12 @@ def fall_8():
         man(-2.2, 2.7),
         water(-0.5, -4.2, 1.4),
     ]
-    return about, (8, 8, 8), parts, [], [(1.0, 0), (1.8, 1)]
+    return about, (8, 8, 8), parts, [], [(1.0, "Under"), (1.8, "Gate")]
 
 
 def v_rope(name, x, y, dx, dy, holds):
     """A cuttable rope from a fixed point (x, y) to the body at (x + dx, y + dy)."""
-    o = rope(name, x, y, 1, holds=holds)
-    o["components"]["Rope"]["nodes"] = [[0, 0], [dx, dy]]
-    return o
+    return rope(name, x, y, holds=holds, nodes=[[0, 0], [dx, dy]])
 
 
 def fall_9():
@@ -369,7 +287,7 @@ def fall_9():
         man(-2.0, -0.1),
         water(-2.05, -3.2, 2.1),
     ]
-    return about, (9, 9, 9), parts, [], [(1.0, 3), (1.8, 12), (3.0, 0)]
+    return about, (9, 9, 9), parts, [], [(1.0, "RopeLeft/Segment2"), (1.8, "RopeRight/Segment3"), (3.0, "Lid")]
 
 
 def lips(w):
@@ -411,7 +329,7 @@ def fall_10():
         water(2.0, -3.2, 2.2),
     ]
     extra = [beat("ChuteBeat", "sprites/Chute", 5.0, 4.6)]
-    return about, (10, 10, 10), parts, extra, [(6.4, 0)]
+    return about, (10, 10, 10), parts, extra, [(6.4, "Shuttle")]
 
 
 LEVELS = [fall_1, fall_2, fall_3, fall_4, fall_5, fall_6, fall_7, fall_8, fall_9, fall_10]
@@ -420,59 +338,31 @@ DETECTORS = {"fall_3": "FailDetector_fall_3", "fall_4": "FailDetector_fall_4",
 
 
 def clickables(objs):
+    """How many taps the parts allow: one per tappable part, one per rope."""
     n = 0
     for o in objs:
         if o.get("name") in ("Man", "Water"):
             continue
-        tag = o.get("tag")
-        t = o.get("template", "")
-        if tag == "clickable" or t in ("Templates/Mechanisms/TapBlock", "Templates/Mechanisms/Plank",
-                                       "Templates/Mechanisms/Pin"):
+        if o.get("tag") == "clickable" or o.get("template", "") in (
+                "Templates/Mechanisms/TapBlock", "Templates/Mechanisms/Plank",
+                "Templates/Mechanisms/Pin"):
             n += 1
         if "Rope" in o.get("components", {}):
-            n += o["components"]["Rope"].get("_segments", 0)
+            n += 1
     return n
 
 
-def scene(name, about, bands, parts, extra):
-    t1, t2, t3 = bands
-    objs = [
-        {"template": "Templates/Level/Controller"},
-        {"template": "Templates/Level/Camera"},
-        {"name": "TimeLimit", "components": {"TimeLimit": {"Time1": t1, "Time2": t2, "Time3": t3}}},
-        {"template": "Templates/Level/Frame"},
-        {"name": "sprites", "children": parts},
-    ] + extra + [
-        {"template": "Templates/Level/Hud"},
-        {"template": "Templates/DialogController", "name": "Dialogs"},
-    ]
-    if name in DETECTORS:
-        objs.append({"name": "FailDetector", "components": {
-            DETECTORS[name]: {"clickableCount": clickables(parts), "checkManInScreen": False}}})
-        objs.append({"name": "FailDetectorOn",
-                     "components": {"ActivateAfter": {"target": "FailDetector", "delay": 1}}})
-    for o in parts:
-        if "Rope" in o.get("components", {}):
-            o["components"]["Rope"].pop("_segments", None)
-    lines = ["// " + a for a in about]
-    body = json.dumps({"objects": objs}, indent=1)
-    return "\n".join(lines) + "\n" + body + "\n"
-
-
-def hints(taps):
-    return json.dumps({"hints": [{"time": float(t), "index": i, "indexBalloonGen": -1}
-                                 for t, i in taps]}, indent=2) + "\n"
-
-
 def main():
-    os.makedirs(os.path.join(ROOT, "assets/Hints/Release/fall"), exist_ok=True)
     for f in LEVELS:
         name = f.__name__
         about, bands, parts, extra, taps = f()
-        with open(os.path.join(ROOT, "assets/Scenes", name + ".json"), "w") as out:
-            out.write(scene(name, about, bands, parts, extra))
-        with open(os.path.join(ROOT, "assets/Hints/Release/fall", name + ".json"), "w") as out:
-            out.write(hints(taps))
+        fd = []
+        if name in DETECTORS:
+            fd = kit.fail_detector(clickables(parts), delay=1, kind=DETECTORS[name],
+                                   extra={"checkManInScreen": False})
+        doc = kit.scene(bands, parts, before_hud=extra, after_dialogs=fd)
+        kit.write(os.path.join(kit.SCENES, name + ".json"), kit.comment(about) + kit.dump_indented(doc))
+        kit.write(os.path.join(kit.hints_dir("fall"), name + ".json"), kit.hint_text(doc, taps, name))
 
 
 if __name__ == "__main__":

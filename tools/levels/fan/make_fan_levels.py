@@ -2,8 +2,8 @@
 """Writes the ten levels of the "fan" section and their hint files (run from anywhere).
 
 Each level below is a function returning (aha comment, TimeLimit bands, objects under
-"sprites", root objects after the dialogs, hint steps). Hint steps are (time, index,
-indexBalloonGen) as the replay reads them; bow levels give a drag script instead, written to
+"sprites", root objects after the dialogs, hint steps). A hint step is (time, the part's path
+under "sprites", or a balloon generator's for a tap on its balloon); bow levels give a drag script instead, written to
 assets/Hints/Release/fan/fan_<n>.script.jsonl. The output is deterministic: the same script
 writes the same files.
 
@@ -13,45 +13,16 @@ import json
 import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-SCENES = os.path.join(ROOT, "assets", "Scenes")
-HINTS = os.path.join(ROOT, "assets", "Hints", "Release", "fan")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import kit  # noqa: E402
 
 
-# Pieces -------------------------------------------------------------------------------------
+# Pieces: the kit's, and this world's own -------------------------------------------------------------------------------------
 
-def sized(template, name, x, y, w, h, rot=None, order=None):
-    o = {"template": template, "name": name, "position": [x, y],
-         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
-    if rot is not None:
-        o["rotation"] = rot
-    if order is not None:
-        o["components"]["SpriteRenderer"]["sortingOrder"] = order
-    return o
-
-
-def ledge(name, x, y, w, h, rot=None):
-    return sized("Templates/Level/Ledge", name, x, y, w, h, rot)
-
-
-def ground(name, x, y, w, h, order=None):
-    return sized("Templates/Level/Ground", name, x, y, w, h, order=order)
-
-
-def wood(name, x, y, w, h, rot=None):
-    return sized("Templates/Level/Plank", name, x, y, w, h, rot)
-
-
-def man(x, y):
-    """The man standing with his feet at (x, y)."""
-    return {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
-
-
-def water(x, y, w=3.0):
-    o = {"template": "Templates/Level/Water", "name": "Water", "position": [x, y]}
-    if abs(w - 3.0) > 1e-6:
-        o["scale"] = [round(w / 3.0, 4), 1]
-    return o
+sized, ledge, ground, man, water, pin, glass, guide_hand, fail_detector = (
+    kit.sized, kit.ledge, kit.ground, kit.man, kit.water, kit.pin, kit.glass,
+    kit.guide_hand, kit.fail_detector)
+plank, thorns = kit.tap_plank, kit.thorns
 
 
 def dryer(name, x, y, rot=0, trigger=None, accel=None, reach=None):
@@ -79,23 +50,6 @@ def dryer(name, x, y, rot=0, trigger=None, accel=None, reach=None):
     return o
 
 
-def plank(name, x, y, w=2.4, rot=None):
-    o = {"template": "Templates/Mechanisms/Plank", "name": name, "position": [x, y]}
-    if rot is not None:
-        o["rotation"] = rot
-    if abs(w - 2.4) > 1e-6:
-        o["overrides"] = {"Art": {"components": {"SpriteRenderer": {"size": [w, 0.4]}}}}
-        o["components"] = {"BoxCollider2D": {"size": [w, 0.4]}, "BoxCollider2D#2": {"size": [w, 0.96]}}
-    return o
-
-
-def pin(name, x, y, rot=None):
-    o = {"template": "Templates/Mechanisms/Pin", "name": name, "position": [x, y]}
-    if rot is not None:
-        o["rotation"] = rot
-    return o
-
-
 def balloon(name, x, y, body, anchor_y=-1.5, plain=False, gravity=None):
     """A balloon at (x, y) tied to `body` (a path under sprites) by a hinge 1.5 below it."""
     t = "Templates/Mechanisms/BalloonPlain" if plain else "Templates/Mechanisms/Balloon"
@@ -111,14 +65,6 @@ def generator(name, x, y, gravity=None):
     o = {"template": "Templates/Mechanisms/BalloonGenerator", "name": name, "position": [x, y]}
     if gravity is not None:
         o["components"] = {"GenBalloon": {"gravity": gravity}}
-    return o
-
-
-def thorns(name, x, y, w=2.0, rot=None):
-    o = {"template": "Templates/Mechanisms/Thorns", "name": name, "position": [x, y],
-         "components": {"SpriteRenderer": {"size": [w, 0.5]}, "BoxCollider2D": {"size": [w, 0.36]}}}
-    if rot is not None:
-        o["rotation"] = rot
     return o
 
 
@@ -146,16 +92,6 @@ def crate(name, x, y, size=0.7, mass=4):
                            "sortingLayer": "Level", "sortingOrder": 2},
         "Rigidbody2D": {"mass": mass},
         "BoxCollider2D": {"size": [size, size]}}}
-
-
-def glass(name, x, y, w, h, broken=None, rot=None):
-    o = {"template": "Templates/Mechanisms/Glass", "name": name, "position": [x, y],
-         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
-    if broken is not None:
-        o["components"]["Glass"] = {"brokenForce": broken}
-    if rot is not None:
-        o["rotation"] = rot
-    return o
 
 
 def bow(x, y, rot):
@@ -197,59 +133,6 @@ def cloud(left=True):
     return o
 
 
-def guide_hand(x, y):
-    """The first level's hand, gliding up 1.5 onto the point (x, y + 1.5)."""
-    return {"template": "Templates/Level/GuideHand", "name": "GuideHand", "position": [x, y],
-            "components": {"FirstUserGuideHand": {}}}
-
-
-def fail_detector(count, delay=2.0, kind="FailDetector", extra=None):
-    fields = {"clickableCount": count}
-    fields.update(extra or {})
-    return [{"name": "FailDetector", "components": {kind: fields}},
-            {"name": "FailDetectorOn", "components": {"ActivateAfter": {"target": "FailDetector", "delay": delay}}}]
-
-
-# Scene --------------------------------------------------------------------------------------
-
-def scene(bands, sprites, after=(), extra_root=()):
-    t1, t2, t3 = bands
-    objs = [{"template": "Templates/Level/Controller"},
-            {"template": "Templates/Level/Camera"},
-            {"name": "TimeLimit", "components": {"TimeLimit": {"Time1": t1, "Time2": t2, "Time3": t3}}},
-            {"template": "Templates/Level/Frame"},
-            {"name": "sprites", "children": list(sprites)},
-            {"template": "Templates/Level/Hud"}]
-    objs.extend(extra_root)
-    objs.append({"template": "Templates/DialogController", "name": "Dialogs"})
-    objs.extend(after)
-    return {"objects": objs}
-
-
-def dump_scene(obj):
-    """One root object per block, one sprite per line: compact but readable in a diff."""
-    lines = ["{", ' "objects": [']
-    roots = obj["objects"]
-    for i, r in enumerate(roots):
-        end = "," if i + 1 < len(roots) else ""
-        if "children" in r and r.get("name") == "sprites":
-            lines.append('  {"name": "sprites", "children": [')
-            kids = r["children"]
-            for j, k in enumerate(kids):
-                lines.append("    " + json.dumps(k) + ("," if j + 1 < len(kids) else ""))
-            lines.append("  ]}" + end)
-        else:
-            lines.append("  " + json.dumps(r) + end)
-    lines.append(" ]")
-    lines.append("}")
-    return "\n".join(lines) + "\n"
-
-
-def hint_text(steps):
-    return json.dumps({"hints": [{"time": float(t), "index": i, "indexBalloonGen": g}
-                                 for (t, i, g) in steps]}, indent=2) + "\n"
-
-
 LEVELS = {}
 
 
@@ -275,7 +158,7 @@ def level_1():
         water(1.85, -4.3, 3.3),
     ]
     after = [guide_hand(-2.9, -0.6)]
-    return aha, (6, 6, 6), sprites, after, [(1.2, 0, -1)]
+    return aha, (6, 6, 6), sprites, after, [(1.2, "HairDryer/Switch")]
 
 
 @level
@@ -291,7 +174,7 @@ def level_2():
         man(0.3, 0.4),
         ledge("WallRight", 3.55, -1.6, 0.5, 7.0),
     ]
-    return aha, (5, 5, 5), sprites, [], [(1.2, 0, -1)]
+    return aha, (5, 5, 5), sprites, [], [(1.2, "RainCloud/Switch")]
 
 
 @level
@@ -317,7 +200,7 @@ def level_3():
         water(2.55, -4.3, 1.5),
     ]
     fd = fail_detector(3, extra={"checkManInScreen": True})
-    return aha, (5, 5, 5), sprites, fd, [(1.5, 2, -1)]
+    return aha, (5, 5, 5), sprites, fd, [(1.5, "DryerLeft/Switch")]
 
 
 @level
@@ -339,7 +222,7 @@ def level_4():
         water(1.5, -4.3, 3.6),
     ]
     fd = fail_detector(2)
-    return aha, (10, 10, 10), sprites, fd, [(1.2, 0, -1), (7.5, -1, 0)]
+    return aha, (10, 10, 10), sprites, fd, [(1.2, "Plank"), (7.5, "Generator")]
 
 
 @level
@@ -370,7 +253,7 @@ def level_5():
         water(-0.25, -4.3, 2.1),
     ]
     fd = fail_detector(2)
-    return aha, (7, 7, 7), sprites, fd, [(1.5, 0, -1)]
+    return aha, (7, 7, 7), sprites, fd, [(1.5, "HairDryer/Switch")]
 
 
 @level
@@ -398,7 +281,7 @@ def level_6():
         water(2.25, -4.3, 2.3),
     ]
     fd = fail_detector(3)
-    return aha, (5, 5, 5), sprites, fd, [(1.2, 0, -1)]
+    return aha, (5, 5, 5), sprites, fd, [(1.2, "Pin")]
 
 
 @level
@@ -419,7 +302,7 @@ def level_7():
         water(1.95, -4.0, 2.9),
     ]
     fd = fail_detector(2, kind="FailDetector_fan_7", extra={"minY": -5.0, "rightTop": [1.0, 4.6]})
-    return aha, (8, 8, 8), sprites, fd, [(1.5, 0, -1), (3.9, 1, -1)]
+    return aha, (8, 8, 8), sprites, fd, [(1.5, "HairDryer/Switch"), (3.9, "Balloon")]
 
 
 @level
@@ -505,7 +388,7 @@ def level_10():
         water(1.9, -4.3, 2.8),
     ]
     fd = fail_detector(4)
-    return aha, (13, 13, 13), sprites, fd, [(1.2, 0, -1), (2.2, 2, -1), (6.5, 1, -1)]
+    return aha, (13, 13, 13), sprites, fd, [(1.2, "Pin"), (2.2, "Plank"), (6.5, "HairDryer/Switch")]
 
 
 # Main ---------------------------------------------------------------------------------------
@@ -515,18 +398,15 @@ def write(name):
     extra_root = []
     if any(o.get("template") == "Templates/Mechanisms/Bow" for o in sprites):
         extra_root.append({"template": "Templates/Mechanisms/BowFillBar"})
-    body = dump_scene(scene(bands, sprites, after, extra_root))
-    with open(os.path.join(SCENES, name + ".json"), "w") as f:
-        f.write("// " + name + ": " + aha + "\n")
-        f.write("// Made by tools/levels/fan/make_fan_levels.py; edit the level there.\n")
-        f.write(body)
-    os.makedirs(HINTS, exist_ok=True)
+    doc = kit.scene(bands, sprites, after_hud=extra_root, after_dialogs=after)
+    kit.write(os.path.join(kit.SCENES, name + ".json"),
+              kit.comment([name + ": " + aha,
+                           "Made by tools/levels/fan/make_fan_levels.py; edit the level there."]) +
+              kit.dump_lines(doc))
     if isinstance(steps, str):  # a bow level: a drag script
-        with open(os.path.join(HINTS, name + ".script.jsonl"), "w") as f:
-            f.write(steps)
+        kit.write(os.path.join(kit.hints_dir("fan"), name + ".script.jsonl"), steps)
     else:
-        with open(os.path.join(HINTS, name + ".json"), "w") as f:
-            f.write(hint_text(steps))
+        kit.write(os.path.join(kit.hints_dir("fan"), name + ".json"), kit.hint_text(doc, steps, name))
 
 
 def main(argv):

@@ -6,26 +6,18 @@ Each layout lists the parts under "sprites" in order; the order fixes the hint i
 the tappable parts (assets/Hints/Release/seesaw/seesaw_<n>.json), so append new parts after
 the tappables rather than before them.
 """
-import json
-import pathlib
+import os
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parents[3]
-SCENES = ROOT / "assets" / "Scenes"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import kit  # noqa: E402
 
 
-def comps(**kw):
-    return kw
+tap_block, man, water, ground, ledge, pin = kit.tap_block, kit.man, kit.water, kit.ground, kit.ledge, kit.pin
 
 
-def box(name, x, y, w, h, tpl="Ground", order=None, rot=None):
-    o = {"template": f"Templates/Level/{tpl}", "name": name, "position": [x, y],
-         "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]}}}
-    if order is not None:
-        o["components"]["SpriteRenderer"]["sortingOrder"] = order
-    if rot is not None:
-        o["rotation"] = rot
-    return o
+def plank(name, x, y, length=2.4, rot=0, slick=False):
+    return kit.tap_plank(name, x, y, length, rot, slick=slick)
 
 
 def seesaw(name, x, y, length=4.0, lower=-25, upper=25, mass=2, rot=None, extra=None, beam_extra=None,
@@ -49,33 +41,6 @@ def seesaw(name, x, y, length=4.0, lower=-25, upper=25, mass=2, rot=None, extra=
     return o
 
 
-def tap_block(name, x, y, w=1.0, h=1.0, mass=None):
-    """A yellow block: fixed unless given a mass (then a loose counterweight)."""
-    o = {"template": "Templates/Mechanisms/TapBlock", "name": name, "position": [x, y]}
-    c = {}
-    if (w, h) != (1.0, 1.0):
-        c["BoxCollider2D"] = {"size": [w, h]}
-        o["scale"] = [w, h]
-    if mass is not None:
-        c["Rigidbody2D"] = {"mass": mass}
-    if c:
-        o["components"] = c
-    return o
-
-
-def plank(name, x, y, length=2.4, rot=None, slick=False):
-    """A tappable plank; a slick one (a slide or chute) has no friction, so he never stops on it."""
-    o = {"template": "Templates/Mechanisms/Plank", "name": name, "position": [x, y],
-         "overrides": {"Art": {"components": {"SpriteRenderer": {"size": [length, 0.4]}}}},
-         "components": {"BoxCollider2D": {"size": [length, 0.4]},
-                        "BoxCollider2D#2": {"size": [length, 0.96]}}}
-    if slick:
-        o["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}
-    if rot is not None:
-        o["rotation"] = rot
-    return o
-
-
 def weight(name, x, y, size=0.8, mass=6):
     return {"name": name, "position": [x, y], "components": {
         "SpriteRenderer": {"sprite": "Mechanisms/Seesaw/weight", "drawMode": "Simple",
@@ -84,42 +49,13 @@ def weight(name, x, y, size=0.8, mass=6):
         "BoxCollider2D": {"size": [size, size]}}, "scale": [size / 0.8, size / 0.8]}
 
 
-def man(x, y, rot=None):
-    o = {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}
-    if rot is not None:
-        o["rotation"] = rot
-    return o
-
-
-def water(x, y, width=3.0):
-    o = {"template": "Templates/Level/Water", "name": "Water", "position": [x, y]}
-    if width != 3.0:
-        o["scale"] = [round(width / 3.0, 4), 1]
-    return o
-
-
 def guide_hand(x, y):
-    return {"template": "Templates/Level/GuideHand", "name": "GuideHand", "position": [x, y - 1.6],
-            "components": {"FirstUserGuideHand": {}},
-            "overrides": {"EndPos": {"position": [0, 1.3]}}}
+    return kit.guide_hand(x, y - 1.6, end=(0, 1.3))
 
 
-def scene(comment, times, parts, detector=None, delay=2.0):
-    objects = [
-        {"template": "Templates/Level/Controller"},
-        {"template": "Templates/Level/Camera"},
-        {"name": "TimeLimit", "components": {"TimeLimit": {"Time1": times, "Time2": times, "Time3": times}}},
-        {"template": "Templates/Level/Frame"},
-        {"name": "sprites", "children": parts},
-        {"template": "Templates/Level/Hud"},
-        {"template": "Templates/DialogController", "name": "Dialogs"},
-    ]
-    if detector:
-        objects.append({"name": "FailDetector", "components": detector})
-        objects.append({"name": "FailDetectorOn", "components": {"ActivateAfter": {"target": "FailDetector", "delay": delay}}})
-    lines = "".join("// " + l + "\n" for l in comment)
-    body = json.dumps({"objects": objects}, indent=1)
-    return lines + body + "\n"
+def scene(comment, times, parts, steps, detector=()):
+    doc = kit.scene(times, parts, after_dialogs=detector)
+    return kit.comment(comment) + kit.dump_indented(doc), doc, steps
 
 
 # -- the levels ----------------------------------------------------------------------------
@@ -137,7 +73,7 @@ def level(n):
 def pool(x, width, surface=-4.2, floor_top=-5.6):
     """Water of `width` centred at x with a floor and two low walls."""
     return [water(x, surface, width),
-            box("PoolFloor", x, floor_top - 0.5, width + 0.4, 1.0, order=-1)]
+            ground("PoolFloor", x, floor_top - 0.5, width + 0.4, 1.0, order=-1)]
 
 
 @level(1)
@@ -148,11 +84,12 @@ def l1():
         8,
         [tap_block("Prop", -1.4, -0.36),
          seesaw("Seesaw", 0.4, 0.0, length=4.2),
-         box("Ledge", 2.4, -0.6, 2.0, 1.0, tpl="Ledge"),
-         box("GroundRight", 1.9, -5.1, 3.0, 1.4),
+         ledge("Ledge", 2.4, -0.6, 2.0, 1.0),
+         ground("GroundRight", 1.9, -5.1, 3.0, 1.4),
          *pool(-1.9, 3.0),
          guide_hand(-1.4, -0.36),
-         man(-1.0, 0.44)])
+         man(-1.0, 0.44)],
+        [(1.0, "Prop")])
 
 
 @level(2)
@@ -163,10 +100,11 @@ def l2():
         8,
         [tap_block("Weight", -1.4, 1.2, mass=30),
          seesaw("Seesaw", -0.3, 0.4, length=4.2, lower=-20, upper=20),
-         box("Rest", -2.3, 0.24, 1.0, 0.6, tpl="Ledge"),
-         box("GroundLeft", -2.2, -5.1, 2.6, 1.4),
+         ledge("Rest", -2.3, 0.24, 1.0, 0.6),
+         ground("GroundLeft", -2.2, -5.1, 2.6, 1.4),
          *pool(1.9, 3.0),
-         man(1.1, 1.3)])
+         man(1.1, 1.3)],
+        [(1.0, "Weight")])
 
 
 @level(3)
@@ -179,17 +117,18 @@ def l3():
          "him onto the dry floor."],
         8,
         [tap_block("Weight", 1.9, 1.14, mass=12),
-         {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.1, -0.4]},
+         pin("Post", 2.1, -0.4),
          slide,
          seesaw("Seesaw", 0.3, 0.2, length=4.2, lower=-34, upper=20),
-         box("FloorLeft", -2.2, -5.7, 2.8, 1.4),
-         box("DividerL", -0.75, -4.5, 0.3, 1.1, tpl="Ledge"),
-         box("DividerR", 1.75, -4.0, 0.3, 2.0, tpl="Ledge"),
-         box("FloorRight", 2.7, -5.7, 1.8, 1.4),
-         box("RightWall", 3.6, -3.2, 0.3, 3.4, tpl="Ledge"),
-         box("LeftWall", -3.55, -3.2, 0.3, 3.4, tpl="Ledge"),
+         ground("FloorLeft", -2.2, -5.7, 2.8, 1.4),
+         ledge("DividerL", -0.75, -4.5, 0.3, 1.1),
+         ledge("DividerR", 1.75, -4.0, 0.3, 2.0),
+         ground("FloorRight", 2.7, -5.7, 1.8, 1.4),
+         ledge("RightWall", 3.6, -3.2, 0.3, 3.4),
+         ledge("LeftWall", -3.55, -3.2, 0.3, 3.4),
          *pool(0.55, 2.2),
-         man(-0.8, 0.64)])
+         man(-0.8, 0.64)],
+        [(1.0, "Weight")])
 
 
 @level(4)
@@ -205,13 +144,14 @@ def l4():
          weight("Stone", S4_STONE_X, 4.33, size=0.9, mass=150),
          seesaw("Seesaw", -0.6, -1.5, length=4.0, rot=14, lips="L",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
-         box("Wall", 1.7, -2.6, 0.4, 3.0, tpl="Ledge"),
-         box("PitFloor", -1.9, -5.1, 3.2, 1.4),
-         box("PitWall", -3.6, -2.8, 0.3, 3.4, tpl="Ledge"),
+         ledge("Wall", 1.7, -2.6, 0.4, 3.0),
+         ground("PitFloor", -1.9, -5.1, 3.2, 1.4),
+         ledge("PitWall", -3.6, -2.8, 0.3, 3.4),
          *pool(2.6, 1.6),
-         box("PoolWall", 3.55, -3.85, 0.3, 0.9, tpl="Ledge"),
+         ledge("PoolWall", 3.55, -3.85, 0.3, 0.9),
          plank("Backboard", 3.2, S4_BOARD_Y, length=2.6, rot=-89),  # at exactly -90 its art shows dark bands
-         man(-1.9, -1.35, rot=14)])
+         man(-1.9, -1.35, rot=14)],
+        [(1.0, "Shelf")])
 
 
 S4_STONE_X = 0.9
@@ -238,22 +178,23 @@ def l5():
          "the yellow backstop he flies off to the left."],
         8,
         [tap_block("Weight", 2.0, 1.14, mass=12),
-         {"template": "Templates/Mechanisms/Pin", "name": "Post", "position": [2.2, -0.4]},
+         pin("Post", 2.2, -0.4),
          seesaw("Seesaw", 0.4, 0.2, length=4.4, upper=38, lower=-34),
          {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [2.35, 2.1], "rotation": 180,
           "components": {"Switch": {"switchObjs": ["sprites/Lid1", "sprites/Lid2"]}}},
-         box("Ceiling", 2.5, 2.45, 1.8, 0.5, tpl="Ledge"),
+         ledge("Ceiling", 2.5, 2.45, 1.8, 0.5),
          chute,
          plank("Backstop", -3.2, -1.4, length=2.4, rot=90),
          switch_block("Lid1", -3.05, -2.2, 1.4),
          switch_block("Lid2", -1.65, -2.2, 1.3),
-         box("PitFloor", 2.0, -4.9, 2.8, 1.4),
-         box("PitWall", 0.75, -3.2, 0.3, 2.2, tpl="Ledge"),
-         box("PitRim", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
-         box("DryFloor", -2.2, -5.8, 2.5, 1.0),
-         box("PoolWall", -0.85, -5.15, 0.3, 0.9, tpl="Ledge"),
+         ground("PitFloor", 2.0, -4.9, 2.8, 1.4),
+         ledge("PitWall", 0.75, -3.2, 0.3, 2.2),
+         ledge("PitRim", 3.6, -2.2, 0.3, 4.2),
+         ground("DryFloor", -2.2, -5.8, 2.5, 1.0),
+         ledge("PoolWall", -0.85, -5.15, 0.3, 0.9),
          *pool(-0.05, 1.3, surface=-4.5),
-         man(-1.0, 0.64)])
+         man(-1.0, 0.64)],
+        [(1.0, "Weight")])
 
 @level(6)
 def l6():
@@ -271,19 +212,20 @@ def l6():
          chute,
          seesaw("Seesaw", 0.2, 0.0, length=4.4, lower=-30, upper=30, lips="R",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
-         box("GroundRight", 1.4, -1.38, 4.2, 1.0),
-         box("Wall", -0.95, -1.9, 0.3, 1.0, tpl="Ledge"),
+         ground("GroundRight", 1.4, -1.38, 4.2, 1.0),
+         ledge("Wall", -0.95, -1.9, 0.3, 1.0),
          {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [-3.3, -1.8],
           "overrides": {"Bar": {"position": [0.5, 0], "components": {"SpriteRenderer": {"size": [1.2, 0.4]},
                                                                    "BoxCollider2D": {"size": [1.2, 0.36]}}}}},
-         box("Guide", 3.06, -0.05, 0.16, 1.7, tpl="Ledge"),
-         box("GuideL", 1.24, -0.24, 0.12, 0.64, tpl="Ledge"),
-         box("PitFloor", -1.6, -6.1, 3.8, 1.0),
-         box("PitWall", -0.2, -5.2, 0.3, 0.9, tpl="Ledge"),
-         box("PoolWall", 3.55, -3.4, 0.3, 4.4, tpl="Ledge"),
-         box("PoolRim", -3.55, -2.8, 0.3, 5.6, tpl="Ledge"),
+         ledge("Guide", 3.06, -0.05, 0.16, 1.7),
+         ledge("GuideL", 1.24, -0.24, 0.12, 0.64),
+         ground("PitFloor", -1.6, -6.1, 3.8, 1.0),
+         ledge("PitWall", -0.2, -5.2, 0.3, 0.9),
+         ledge("PoolWall", 3.55, -3.4, 0.3, 4.4),
+         ledge("PoolRim", -3.55, -2.8, 0.3, 5.6),
          *pool(1.7, 3.4, surface=-4.3),
-         man(1.7, 0.44)])
+         man(1.7, 0.44)],
+        [(1.0, "Prop"), (1.6, "Spring/Pin")])
 
 @level(7)
 def l7():
@@ -303,15 +245,16 @@ def l7():
          {"template": "Templates/Mechanisms/RockSpawner", "name": "Chute", "position": [-1.9, 3.8]},
          seesaw("Seesaw", 0.3, -0.6, length=4.4, lower=-30, upper=30,
                 beam_extra={"BoxCollider2D": {"size": [4.4, 0.3], "sharedMaterial": {"friction": 0.1, "bounciness": 0}}}),
-         box("FloorLeft", -2.2, -5.7, 2.8, 1.4),
-         box("DividerL", -0.75, -4.5, 0.3, 1.1, tpl="Ledge"),
-         box("DividerR", 1.75, -4.0, 0.3, 2.0, tpl="Ledge"),
-         box("FloorRight", 2.7, -5.7, 1.8, 1.4),
-         box("RightWall", 3.6, -3.2, 0.3, 3.4, tpl="Ledge"),
-         box("LeftWall", -3.55, -3.2, 0.3, 3.4, tpl="Ledge"),
+         ground("FloorLeft", -2.2, -5.7, 2.8, 1.4),
+         ledge("DividerL", -0.75, -4.5, 0.3, 1.1),
+         ledge("DividerR", 1.75, -4.0, 0.3, 2.0),
+         ground("FloorRight", 2.7, -5.7, 1.8, 1.4),
+         ledge("RightWall", 3.6, -3.2, 0.3, 3.4),
+         ledge("LeftWall", -3.55, -3.2, 0.3, 3.4),
          *pool(0.55, 2.2),
          man(1.1, -0.16)],
-        detector={"FailDetector_seesaw_7": {"clickableCount": 4}})
+        [(1.0, "Tray")],
+        detector=kit.fail_detector(4, kind="FailDetector_seesaw_7"))
 
 
 def mover(name, a, b, speed, width=2.0):
@@ -360,15 +303,16 @@ def l8():
          seesaw("Seesaw", 1.0, 1.4, length=2.6, lower=-35, upper=25),
          bridge,
          *ferry,
-         box("Shelf", -0.2, -2.3, 2.4, 0.6, tpl="Ledge"),
-         box("ShelfLip", -1.3, -1.6, 0.2, 0.8, tpl="Ledge"),
-         box("GroundRight", 2.4, -4.9, 2.2, 1.4),
-         box("Divider", 1.45, -3.2, 0.3, 2.2, tpl="Ledge"),
-         box("RightWall", 3.7, -1.0, 0.3, 5.8, tpl="Ledge"),
-         box("PoolRim", -3.55, -2.2, 0.3, 4.2, tpl="Ledge"),
+         ledge("Shelf", -0.2, -2.3, 2.4, 0.6),
+         ledge("ShelfLip", -1.3, -1.6, 0.2, 0.8),
+         ground("GroundRight", 2.4, -4.9, 2.2, 1.4),
+         ledge("Divider", 1.45, -3.2, 0.3, 2.2),
+         ledge("RightWall", 3.7, -1.0, 0.3, 5.8),
+         ledge("PoolRim", -3.55, -2.2, 0.3, 4.2),
          *pool(-2.5, 1.8),
-         box("GroundMid", -0.2, -4.9, 2.2, 1.4),
-         man(1.5, 1.84)])
+         ground("GroundMid", -0.2, -4.9, 2.2, 1.4),
+         man(1.5, 1.84)],
+        [(3.0, "Prop")])
 
 @level(9)
 def l9():
@@ -398,14 +342,15 @@ def l9():
          mount,
          switch_block("Lid1", -3.4, -2.4, 1.2),
          switch_block("Lid2", -2.2, -2.4, 1.2),
-         box("LidRest", -0.85, -2.6, 0.3, 1.2, tpl="Ledge"),
-         box("GroundRight", 1.4, -4.9, 3.8, 1.4),
-         box("RightWall", 3.6, -2.2, 0.3, 4.2, tpl="Ledge"),
-         box("LeftWall", -3.55, -1.6, 0.3, 5.2, tpl="Ledge"),
+         ledge("LidRest", -0.85, -2.6, 0.3, 1.2),
+         ground("GroundRight", 1.4, -4.9, 3.8, 1.4),
+         ledge("RightWall", 3.6, -2.2, 0.3, 4.2),
+         ledge("LeftWall", -3.55, -1.6, 0.3, 5.2),
          *pool(-2.2, 2.4),
          man(1.05, 1.24)],
-        detector={"FailDetector_seesaw_9": {"clickableCount": 4, "center": [-2.2, -4.4], "radio": 2.0,
-                                            "checkManInScreen": True}})
+        [(1.0, "Spinner/Hub"), (1.6, "Tray")],
+        detector=kit.fail_detector(4, kind="FailDetector_seesaw_9", extra={
+            "center": [-2.2, -4.4], "radio": 2.0, "checkManInScreen": True}))
 
 
 S9_HUB = (2.85, 1.08)
@@ -430,24 +375,28 @@ def l10():
                                                  "SpringJoint2D": {"frequency": 4, "dampingRatio": 0.1}}}}},
          seesaw("Seesaw", 0.2, 2.2, length=4.4, lower=-30, upper=30, lips="R",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
-         box("Deck", 1.4, 0.82, 4.2, 1.0),
-         box("Guide", 3.06, 2.15, 0.16, 1.7, tpl="Ledge"),
-         box("GuideL", 1.24, 1.96, 0.12, 0.64, tpl="Ledge"),
+         ground("Deck", 1.4, 0.82, 4.2, 1.0),
+         ledge("Guide", 3.06, 2.15, 0.16, 1.7),
+         ledge("GuideL", 1.24, 1.96, 0.12, 0.64),
          *ferry,
          {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [0.1, -3.0]},
-         box("FloorLeft", -2.3, -4.9, 2.2, 1.4),
-         box("LeftWall", -3.55, -0.8, 0.3, 5.0, tpl="Ledge"),
-         box("Divider", -1.05, -3.4, 0.3, 2.4, tpl="Ledge"),
-         box("RightWall", 3.55, -2.6, 0.3, 3.4, tpl="Ledge"),
+         ground("FloorLeft", -2.3, -4.9, 2.2, 1.4),
+         ledge("LeftWall", -3.55, -0.8, 0.3, 5.0),
+         ledge("Divider", -1.05, -3.4, 0.3, 2.4),
+         ledge("RightWall", 3.55, -2.6, 0.3, 3.4),
          *pool(1.5, 3.8),
-         man(1.7, 2.64)])
+         man(1.7, 2.64)],
+        [(1.0, "Spinner/Hub"), (1.6, "Spring/Pin")])
 
 
 def main(argv):
     wanted = [int(a) for a in argv] or sorted(LEVELS)
     for n in wanted:
-        (SCENES / f"seesaw_{n}.json").write_text(LEVELS[n]())
-        print(f"wrote assets/Scenes/seesaw_{n}.json")
+        text, doc, steps = LEVELS[n]()
+        name = f"seesaw_{n}"
+        kit.write(os.path.join(kit.SCENES, name + ".json"), text)
+        kit.write(os.path.join(kit.hints_dir("seesaw"), name + ".json"), kit.hint_text(doc, steps, name))
+        print(f"wrote assets/Scenes/{name}.json and its hint")
 
 
 if __name__ == "__main__":
