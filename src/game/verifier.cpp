@@ -289,6 +289,15 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
   if (GameController* c = controller.get()) p.seconds = c->timeUsed();
   if (HintHelper* h = helper.get(); h && mode == Mode::Hint) {
     for (const std::string& why : h->problems()) p.problems.push_back(why);
+    // A shipped step names its part both ways, so that a reordered scene shows here.
+    const std::vector<HintBean>& steps = h->replayFile().hints;
+    for (size_t n = 0; n < steps.size(); ++n) {
+      if (steps[n].path.empty()) {
+        p.problems.push_back(
+            HintHelper::hintResource(HintHelper::sectionOf(level.scene), level.scene) +
+            ".json: step " + std::to_string(n + 1) + " has no path next to its index");
+      }
+    }
     if (p.result != LevelPlay::Result::Won && p.result != LevelPlay::Result::Broken &&
         h->nextStep() < static_cast<int>(h->stepCount())) {
       p.problems.push_back("the replay never held the game for step " +

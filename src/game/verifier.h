@@ -4,7 +4,9 @@
 // and an empty progress store in a temporary folder:
 //   idle      no input at all: the bomb must go off and the lose dialog open;
 //   solution  the level restarted for a hint, each awaited part tapped where it is as soon
-//             as the hand shows; it must end with the win dialog and 3 stars. A bow level
+//             as the hand shows; it must end with the win dialog and 3 stars, and every
+//             step of the hint file must name its part by a path that agrees with its
+//             index (a failure names the file, the step and both). A bow level
 //             carries a script of drags next to its hint file
 //             (Hints/Release/<section>/<scene>.script.jsonl) that is played instead.
 // A scene without a GameController (a placeholder level) is skipped.

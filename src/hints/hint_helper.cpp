@@ -40,6 +40,27 @@ void HintHelper::reflect(eng::TypeBuilder<HintHelper>& t) {
 
 // The file format -----------------------------------------------------------------------
 
+namespace {
+
+std::string jsonQuoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
+      out += esc;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 std::string HintBeanList::toJson() const {
   std::string out = "{\n  \"hints\": [";
   for (size_t i = 0; i < hints.size(); ++i) {
@@ -51,7 +72,9 @@ std::string HintBeanList::toJson() const {
     while (t.size() > 1 && t.back() == '0' && t[t.size() - 2] != '.') t.pop_back();
     out += i ? ",\n" : "\n";
     out += "    {\n      \"time\": " + t + ",\n      \"index\": " + std::to_string(b.index) +
-           ",\n      \"indexBalloonGen\": " + std::to_string(b.indexBalloonGen) + "\n    }";
+           ",\n      \"indexBalloonGen\": " + std::to_string(b.indexBalloonGen);
+    if (!b.path.empty()) out += ",\n      \"path\": " + jsonQuoted(b.path);
+    out += "\n    }";
   }
   out += hints.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;
@@ -74,6 +97,7 @@ HintBeanList HintBeanList::parse(const std::string& text, const std::string& sou
         b.time = h.at("time").asFloat();
         b.index = h.getInt("index", HintHelper::UNDEFINEOBJ);
         b.indexBalloonGen = h.getInt("indexBalloonGen", HintHelper::UNDEFINEOBJ);
+        b.path = h.getString("path", "");
         list.hints.push_back(b);
       } catch (const eng::DataError& e) {
         report("hint step " + std::to_string(n) + " left out: " + e.what());
@@ -135,6 +159,8 @@ void HintHelper::buildLists() {
   genBalloonObjs.clear();
   if (eng::GameObject* sprites = spritesRoot()) walk(sprites, clickableObjs, genBalloonObjs);
   genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
+  genPaths_.clear();
+  for (const auto& g : genBalloonObjs) genPaths_.push_back(g->gameObject()->path());
   for (const auto& g : genBalloonObjs) {
     g->onGenBalloon.connect(this, [this](eng::GameObject* gen, eng::GameObject* balloon) {
       onGenBalloon(gen, balloon);
@@ -177,26 +203,20 @@ void HintHelper::startReplay() {
   }
   replayLoaded_ = true;
   std::string file = resource + ".json";
-  HintBeanList list = HintBeanList::parse(*text, file, &problems_);
+  replayList_ = HintBeanList::parse(*text, file, &problems_);
+  const HintBeanList& list = replayList_;
   for (size_t n = 0; n < list.hints.size(); ++n) {
     const HintBean& b = list.hints[n];
-    eng::GameObject* target = nullptr;
-    if (b.index != UNDEFINEOBJ) {
-      if (b.index >= 0 && b.index < static_cast<int>(clickableObjs.size()))
-        target = clickableObjs[static_cast<size_t>(b.index)].get();
-    } else if (b.indexBalloonGen != UNDEFINEOBJ) {
-      if (b.indexBalloonGen >= 0 && b.indexBalloonGen < static_cast<int>(genBalloonObjs.size()))
-        if (GenBalloon* g = genBalloonObjs[static_cast<size_t>(b.indexBalloonGen)].get())
-          target = g->gameObject();
-    }
+    eng::GameObject* target = stepTarget(b, file + ": step " + std::to_string(n + 1));
     if (!target) {
       // A file that no longer matches its scene: the step would hold the game for a part
       // that is not there, so it is left out.
-      std::string what = file + ": step " + std::to_string(n + 1) + " at " +
-                         eng::Log::concat(b.time) + " s names no part of the scene (index " +
-                         std::to_string(b.index) + " of " + std::to_string(clickableObjs.size()) +
-                         " tappable parts, generator " + std::to_string(b.indexBalloonGen) +
-                         " of " + std::to_string(genBalloonObjs.size()) + "); left out";
+      std::string what =
+          file + ": step " + std::to_string(n + 1) + " at " + eng::Log::concat(b.time) +
+          " s names no part of the scene (index " + std::to_string(b.index) + " of " +
+          std::to_string(clickableObjs.size()) + " tappable parts, generator " +
+          std::to_string(b.indexBalloonGen) + " of " + std::to_string(genBalloonObjs.size()) +
+          (b.path.empty() ? std::string() : ", path \"" + b.path + "\"") + "); left out";
       eng::Log::error(what);
       problems_.push_back(what);
       continue;
@@ -213,6 +233,35 @@ void HintHelper::startReplay() {
       }
     });
   }
+}
+
+eng::GameObject* HintHelper::stepTarget(const HintBean& b, const std::string& step) {
+  // By index, as files have always named the part.
+  eng::GameObject* byIndex = nullptr;
+  std::string indexPath;
+  if (b.index != UNDEFINEOBJ) {
+    if (b.index >= 0 && b.index < static_cast<int>(clickableObjs.size()))
+      byIndex = clickableObjs[static_cast<size_t>(b.index)].get();
+    if (byIndex) indexPath = byIndex->path();
+  } else if (b.indexBalloonGen >= 0 && b.indexBalloonGen < static_cast<int>(genPaths_.size())) {
+    if (GenBalloon* g = genBalloonObjs[static_cast<size_t>(b.indexBalloonGen)].get())
+      byIndex = g->gameObject();
+    indexPath = genPaths_[static_cast<size_t>(b.indexBalloonGen)];
+  }
+  if (b.path.empty()) return byIndex;
+  // By path: a tappable part, or a generator for a balloon step.
+  eng::GameObject* byPath = nullptr;
+  for (const auto& c : clickableObjs)
+    if (!byPath && c && c->path() == b.path) byPath = c.get();
+  for (size_t i = 0; !byPath && i < genPaths_.size(); ++i)
+    if (genPaths_[i] == b.path && genBalloonObjs[i]) byPath = genBalloonObjs[i]->gameObject();
+  if (byIndex && byPath != byIndex) {
+    std::string what = step + ": its index names " + indexPath + " but its path is " + b.path +
+                       (byPath ? "" : ", which is no tappable part or generator");
+    eng::Log::error(what);
+    problems_.push_back(what);
+  }
+  return byPath ? byPath : byIndex;
 }
 
 bool HintHelper::check(eng::GameObject* clickedObj) {
@@ -284,6 +333,10 @@ void HintHelper::record(eng::GameObject* part) {
   for (size_t i = 0; i < genedBalloonObjs.size(); ++i)
     if (genedBalloonObjs[i].get() == part) bean.indexBalloonGen = static_cast<int>(i);
   if (bean.indexBalloonGen == UNDEFINEOBJ) eng::Log::error("查找balloon出错!");
+  if (bean.index != UNDEFINEOBJ)
+    bean.path = part->path();
+  else if (bean.indexBalloonGen != UNDEFINEOBJ)
+    bean.path = genPaths_[static_cast<size_t>(bean.indexBalloonGen)];
   eng::Log::info("Object Click index is ", bean.index);
   eng::Log::info("Object Click Time is ", bean.time);
   eng::Log::error("zvk:hint:", bean.index, ":", bean.time);

@@ -17,15 +17,19 @@ struct HintBean {
   float time = 0;  // scaled seconds since the level scene was loaded
   int index = -1;  // position in the clickable list, or UNDEFINEOBJ
   int indexBalloonGen = -1;
+  /// The part's scene path ("sprites/Shelf", "sprites/Rope/Segment2"); for a generator step
+  /// the generator's. Names the part however the scene is reordered; "" in older files.
+  std::string path;
 };
 
 struct HintBeanList {
   std::vector<HintBean> hints;
-  /// The file format: {"hints": [{"time": 2.3, "index": 4, "indexBalloonGen": -1}, ...]}.
+  /// The file format: {"hints": [{"time": 2.3, "index": 4, "indexBalloonGen": -1,
+  /// "path": "sprites/Shelf"}, ...]}; "path" is written when known.
   std::string toJson() const;
   /// Reads a hint file. Entries without a numeric "time" are left out; missing indices
-  /// read as -1 and other keys are ignored. Each problem is logged naming `source` and,
-  /// with `problems`, appended there too.
+  /// read as -1, a missing path as "", and other keys are ignored. Each problem is logged
+  /// naming `source` and, with `problems`, appended there too.
   static HintBeanList parse(const std::string& text, const std::string& source,
                             std::vector<std::string>* problems = nullptr);
 };
@@ -59,8 +63,11 @@ class HintHelper : public eng::Component {
   size_t stepCount() const { return hintObj.size(); }
   int nextStep() const { return hintIndex; }
   /// What kept the replay from matching its file: no hint resource, an unreadable file,
-  /// steps that name no part of the scene. Empty when the whole file was taken.
+  /// steps that name no part of the scene, or whose index and path name different parts
+  /// (the path is followed then). Empty when the whole file was taken.
   const std::vector<std::string>& problems() const { return problems_; }
+  /// The replay's file as it was read.
+  const HintBeanList& replayFile() const { return replayList_; }
   /// The recording made in this scene so far (test mode).
   const HintBeanList& recording() const { return hintList; }
 
@@ -80,12 +87,17 @@ class HintHelper : public eng::Component {
  private:
   void buildLists();
   void startReplay();
+  /// The part a step names: by path when it has one that matches, else by index; a
+  /// mismatch between the two is added to the problems.
+  eng::GameObject* stepTarget(const HintBean& b, const std::string& step);
   void record(eng::GameObject* part);
 
   std::vector<eng::Ref<eng::GameObject>> clickableObjs;
   std::vector<eng::Ref<GenBalloon>> genBalloonObjs;
   std::vector<eng::Ref<eng::GameObject>> genedBalloonObjs;
+  std::vector<std::string> genPaths_;  // each generator's path, kept once it has gone
   HintBeanList hintList;
+  HintBeanList replayList_;
   std::vector<eng::Ref<eng::GameObject>> hintObj;
   int hintIndex = 0;
   bool holding_ = false;

@@ -39,7 +39,7 @@ class VerifierTest : public HintTest {
 
 TEST_F(VerifierTest, ASolvableLevelLosesIdleAndWinsThroughItsHint) {
   writeLevel("t_1", kPinnedMan);
-  writeHint("t_1", hintFile({{1.0f, 0}}));
+  writeHint("t_1", hintFile({{1.0f, 0, -1, "sprites/Pin"}}));
   EXPECT_EQ(verify({}), 1) << out.str();  // t_2 is in the catalogue but missing
   std::string line = lineOf("t_1");
   EXPECT_NE(line.find("idle=lost solution=won stars=3"), std::string::npos) << out.str();
@@ -79,6 +79,9 @@ TEST_F(VerifierTest, NamesWhatIsWrongWithABrokenLevel) {
        "step 1 of 1 (sprites/Pin): the part cannot be hit where it is, at (360, 640) px: "
        "nothing tappable there"},
       {"wins idle", floating, R"({"hints": []})", "idle: won with no input"},
+      {"a step without its path", kPinnedMan,
+       R"({"hints": [{"time": 1.0, "index": 0, "indexBalloonGen": -1}]})",
+       "solution: Hints/Release/t/t_1.json: step 1 has no path next to its index"},
       {"too late for 3 stars", kPinnedMan,
        R"({"hints": [{"time": 6.0, "index": 0, "indexBalloonGen": -1}]})",
        "solution: won with 2 stars after"},

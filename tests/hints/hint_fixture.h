@@ -51,15 +51,16 @@ inline std::string levelScene(const std::string& sprites, const std::string& ext
          (extraRoots.empty() ? "" : "," + extraRoots) + "]}";
 }
 
-/// A hint file of (time, index, generator) steps.
+/// A hint file of (time, index, generator, path) steps.
 struct Step {
   float time;
   int index;
   int generator = -1;
+  const char* path = "";
 };
 inline std::string hintFile(std::initializer_list<Step> steps) {
   douse::HintBeanList list;
-  for (const Step& s : steps) list.hints.push_back({s.time, s.index, s.generator});
+  for (const Step& s : steps) list.hints.push_back({s.time, s.index, s.generator, s.path});
   return list.toJson();
 }
 

@@ -164,6 +164,13 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
        "names no part"},
       {"time missing", R"({"hints": [{"index": 0}, {"time": 1.5, "index": 2}]})", 1,
        "hint step 1 left out"},
+      {"index and path disagree", R"({"hints": [{"time": 1.0, "index": 0, "path": "sprites/C"}]})",
+       1, "t_1.json: step 1: its index names sprites/A but its path is sprites/C"},
+      {"a path that names nothing",
+       R"({"hints": [{"time": 1.0, "index": 0, "path": "sprites/Gone"}]})", 1,
+       "its index names sprites/A but its path is sprites/Gone, which is no tappable part"},
+      {"neither names a part", R"({"hints": [{"time": 1.0, "index": 9, "path": "sprites/Gone"}]})",
+       0, "(index 9 of 3 tappable parts, generator -1 of 0, path \"sprites/Gone\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,9 +194,35 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
   }
 }
 
+TEST_F(HintReplayTest, AStepsPathNamesItsPartWhereverTheIndexPoints) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* awaited;
+  };
+  const Case cases[] = {
+      {"both agree", hintFile({{1.0f, 1, -1, "sprites/B"}}), "B"},
+      {"the path alone", hintFile({{1.0f, -1, -1, "sprites/C"}}), "C"},
+      {"the index alone, as older files have it", hintFile({{1.0f, 2}}), "C"},
+      // The scene was reordered after the file was made: the path is followed.
+      {"they disagree", hintFile({{1.0f, 0, -1, "sprites/C"}}), "C"},
+      {"a generator by path", hintFile({{1.0f, -1, -1, "sprites/Gen"}}), "Gen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLevel("t_1",
+               part("A", -2, 0) + "," + part("B", 0, 0) + "," + part("C", 2, 0) +
+                   R"(, {"name": "Gen", "position": [0, 2], "components": {"GenBalloon": {}}})");
+    writeHint("t_1", c.file);
+    enterForHint("t_1");
+    EXPECT_EQ(helper()->awaited(), sprite(c.awaited));
+    EXPECT_EQ(helper()->problems().size(), std::string(c.what) == "they disagree" ? 1u : 0u);
+  }
+}
+
 TEST_F(HintReplayTest, WritesRecordingsOneKeyPerLineIndentedByTwo) {
   douse::HintBeanList list;
-  list.hints = {{2.3f, 4, -1}, {5.85f, -1, 0}};
+  list.hints = {{2.3f, 4, -1, ""}, {5.85f, -1, 0, ""}};
   const std::string text = list.toJson();
   EXPECT_EQ(text,
             "{\n  \"hints\": [\n    {\n      \"time\": 2.3,\n      \"index\": 4,\n"
@@ -199,6 +232,16 @@ TEST_F(HintReplayTest, WritesRecordingsOneKeyPerLineIndentedByTwo) {
   ASSERT_EQ(back.hints.size(), 2u);
   EXPECT_FLOAT_EQ(back.hints[1].time, 5.85f);
   EXPECT_EQ(back.hints[1].indexBalloonGen, 0);
+
+  // A known path goes after the indices, quoted as JSON.
+  list.hints = {{1.0f, 0, -1, "sprites/Rope \"A\"/Segment0"}};
+  EXPECT_EQ(list.toJson(),
+            "{\n  \"hints\": [\n    {\n      \"time\": 1.0,\n      \"index\": 0,\n"
+            "      \"indexBalloonGen\": -1,\n      \"path\": \"sprites/Rope \\\"A\\\"/Segment0\"\n"
+            "    }\n  ]\n}\n");
+  back = douse::HintBeanList::parse(list.toJson(), "t.json");
+  ASSERT_EQ(back.hints.size(), 1u);
+  EXPECT_EQ(back.hints[0].path, "sprites/Rope \"A\"/Segment0");
 }
 
 class HintRecorderTest : public HintReplayTest {
@@ -241,6 +284,8 @@ TEST_F(HintRecorderTest, TapsOnPartsAreRecordedAndTheRecordingReplays) {
   EXPECT_NEAR(helper()->recording().hints[0].time, tB + 1 / 60.0f, 1 / 60.0f);
   EXPECT_EQ(helper()->recording().hints[0].index, 1);
   EXPECT_EQ(helper()->recording().hints[1].index, 0);
+  EXPECT_EQ(helper()->recording().hints[0].path, "sprites/B");
+  EXPECT_EQ(helper()->recording().hints[1].path, "sprites/A");
   ASSERT_TRUE(std::filesystem::exists(file()));
 
   HintHelper::openEdit() = false;
