@@ -179,7 +179,9 @@ void LocalizationManager::loadLanguage() {
   const std::string file = "Localization/Text/" + currentLan_;
   std::optional<std::string> text = eng::Resources::readText(file);
   if (!text) {
-    eng::Log::error("language \"", currentLan_, "\": text file \"", file, "\" not found");
+    eng::Log::error("language \"", currentLan_, "\": text file \"", file, "\" not found",
+                    fallbackNote());
+    loadFallbackTexts();
     return;
   }
   const std::string& t = *text;
@@ -211,6 +213,23 @@ void LocalizationManager::loadLanguage() {
     if (!textLanguage_.emplace(key, std::move(value)).second)
       eng::Log::warning(file, ":", at, ": key \"", key, "\" repeated; the first value is kept");
   }
+  if (textLanguage_.empty()) {
+    eng::Log::warning(file, ": no texts in the file", fallbackNote());
+    loadFallbackTexts();
+  }
+}
+
+std::string LocalizationManager::fallbackNote() const {
+  return currentLan_ == kFallbackLanguage ? std::string()
+                                          : std::string("; English texts are shown instead");
+}
+
+void LocalizationManager::loadFallbackTexts() {
+  if (currentLan_ == kFallbackLanguage) return;
+  const std::string chosen = currentLan_;
+  currentLan_ = kFallbackLanguage;
+  loadLanguage();
+  currentLan_ = chosen;  // still the player's choice; only the texts are English
 }
 
 std::string LocalizationManager::getLocalizeString(const std::string& key) const {

@@ -38,6 +38,8 @@ class LocalizationManager {
   /// Stores `lan` as the player's choice; when it differs, loads it and raises
   /// onLanguageChanged. A key that is not one of the table's is refused (logged).
   void setLanguage(const std::string& lan);
+  /// Reads the current language's texts. A file that is missing or holds no texts gets one
+  /// message and the English texts instead.
   void loadLanguage();
   /// The value of `key` in the current language, or "" when there is none.
   std::string getLocalizeString(const std::string& key) const;
@@ -62,7 +64,10 @@ class LocalizationManager {
   static void resetForTesting();
 
  private:
+  static constexpr const char* kFallbackLanguage = "English";
   LocalizationManager();
+  std::string fallbackNote() const;
+  void loadFallbackTexts();
   std::map<std::string, std::string> textLanguage_;
   std::string currentLan_;
   std::vector<std::pair<std::string, std::string>> languageName_;

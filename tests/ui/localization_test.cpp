@@ -202,6 +202,35 @@ TEST_F(LocalizationFiles, ReadsKeyBarValueLines) {
       << log.all();
 }
 
+TEST_F(LocalizationFiles, AByteOrderMarkIsNotPartOfTheFirstKeyAndAnEmptyFileGivesEnglish) {
+  table("English", "pause|Paused\nwin|Well done\n");
+  const struct {
+    const char* name;
+    const char* text;
+    const char* pause;  // what the first key reads
+    bool warned;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBFpause|Pause\nwin|Gewonnen\n", "Pause", false},
+      {"empty", "", "Paused", true},
+      {"only blank lines", "\r\n\n\r\n", "Paused", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    table("German", c.text);
+    L::resetForTesting();
+    L::setDeviceLanguageForTesting("German");
+    eng::LogCapture log;
+    L& m = L::Instance();
+    EXPECT_EQ(m.getLanguage(), "German");
+    EXPECT_EQ(m.getLocalizeString("pause"), c.pause);
+    EXPECT_FALSE(m.getLocalizeString("win").empty());
+    EXPECT_EQ(log.contains("Localization/Text/German: no texts in the file; English texts",
+                           eng::LogLevel::Warning),
+              c.warned)
+        << log.all();
+  }
+}
+
 TEST_F(LocalizationFiles, FormatsTheArgumentAndGivesEmptyTextForMissingKeys) {
   table("English", "title|Level {0}\ntwice|{0} of {0}\nbraces|{{0}} is {0}\nplain|No argument\n");
   L& m = L::Instance();
@@ -219,9 +248,11 @@ TEST_F(LocalizationFiles, AMissingLanguageFileIsReportedAndTheGameGoesOn) {
   L& m = L::Instance();
   eng::LogCapture log;
   m.setLanguage("French");
-  EXPECT_TRUE(log.contains("\"Localization/Text/French\" not found", eng::LogLevel::Error))
+  EXPECT_TRUE(log.contains("\"Localization/Text/French\" not found; English texts are shown",
+                           eng::LogLevel::Error))
       << log.all();
-  EXPECT_EQ(m.getLocalizeString("hello"), "");
+  EXPECT_EQ(m.getLanguage(), "French") << "still the player's choice";
+  EXPECT_EQ(m.getLocalizeString("hello"), "Hello");
   m.setLanguage("English");
   EXPECT_EQ(m.getLocalizeString("hello"), "Hello");
 }

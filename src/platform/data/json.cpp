@@ -331,6 +331,8 @@ std::string readTextFile(const std::filesystem::path& file, size_t maxBytes) {
   in.read(text.data(), static_cast<std::streamsize>(size));
   if (!in && !in.eof()) throw DataError(name, 0, 0, "cannot be read");
   text.resize(static_cast<size_t>(in.gcount()));
+  // A UTF-8 byte-order mark is not part of the text (editors on some systems write one).
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return text;
 }
 

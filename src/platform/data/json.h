@@ -130,7 +130,8 @@ class JsonDocument {
   JsonNode root_;
 };
 
-/// Reads a whole file as text; throws DataError (naming the file) when it cannot.
+/// Reads a whole file as text, without a leading UTF-8 byte-order mark; throws DataError
+/// (naming the file) when it cannot.
 std::string readTextFile(const std::filesystem::path& file, size_t maxBytes = 16u << 20);
 
 }  // namespace eng
