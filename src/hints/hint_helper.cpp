@@ -59,6 +59,8 @@ std::string jsonQuoted(const std::string& text) {
   return out + "\"";
 }
 
+constexpr float kMaxStepSeconds = 600;
+
 }  // namespace
 
 std::string HintBeanList::toJson() const {
@@ -94,7 +96,12 @@ HintBeanList HintBeanList::parse(const std::string& text, const std::string& sou
       ++n;
       try {
         HintBean b;
-        b.time = h.at("time").asFloat();
+        const eng::JsonNode& time = h.at("time");
+        b.time = time.asFloat();
+        // A step is due during the level: before its start or after hours is a broken file.
+        if (!(b.time >= 0 && b.time <= kMaxStepSeconds))
+          time.fail("a step's time is 0 to " + std::to_string(static_cast<int>(kMaxStepSeconds)) +
+                    " seconds, found " + time.describe());
         b.index = h.getInt("index", HintHelper::UNDEFINEOBJ);
         b.indexBalloonGen = h.getInt("indexBalloonGen", HintHelper::UNDEFINEOBJ);
         b.path = h.getString("path", "");

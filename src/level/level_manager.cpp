@@ -6,6 +6,7 @@
 #include "core/pref_manager.h"
 #include "core/scene_anim_cover_manager.h"
 #include "core/session.h"
+#include "level/shipped_catalogue.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/data/resources.h"
@@ -32,6 +33,10 @@ class Catalogue : public eng::EngineService {
     return c;
   }
   void load();
+  /// Reads the catalogue's lines. False, after one warning, for a catalogue the game cannot
+  /// be played from although it was found: no sections, or a section without levels.
+  bool read(const std::string& text, const std::string& source);
+  void clear();
   /// Counts the stored stars of section `index` again.
   void onStarUpdate(int index);
 
@@ -52,35 +57,53 @@ int starsOf(int section, const LevelManager::Section& s) {
   return sum;
 }
 
+constexpr const char* kCatalogueFile = "LevelConfig/sectionConfig";
+
 void Catalogue::load() {
   loaded = true;
+  std::optional<std::string> text = eng::Resources::readText(kCatalogueFile);
+  if (!text) {
+    clear();
+    eng::Log::error("no level catalogue: ", kCatalogueFile, " is missing");
+    return;
+  }
+  if (read(*text, kCatalogueFile)) return;
+  eng::Log::warning(kCatalogueFile, ": the catalogue the game shipped with is used instead");
+  read(kShippedCatalogue, "the shipped level catalogue");
+}
+
+void Catalogue::clear() {
   sections.clear();
   totalStars = 0;
   totalStarGeted = 0;
-  std::optional<std::string> text = eng::Resources::readText("LevelConfig/sectionConfig");
-  if (!text) {
-    eng::Log::error("no level catalogue: LevelConfig/sectionConfig is missing");
-    return;
-  }
+}
+
+bool Catalogue::read(const std::string& text, const std::string& source) {
+  clear();
   size_t pos = 0;
   int lineNo = 0;
-  while (pos < text->size()) {
-    size_t end = text->find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = text->size();
-    std::string line = text->substr(pos, end - pos);
+  while (pos < text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
     // "\r\n" is one line break, so that messages name the line an editor shows.
-    bool crlf = end + 1 < text->size() && (*text)[end] == '\r' && (*text)[end + 1] == '\n';
+    bool crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
     pos = end + (crlf ? 2 : 1);
     ++lineNo;
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     try {
-      eng::JsonDocument doc = eng::JsonDocument::parse(
-          line, "LevelConfig/sectionConfig line " + std::to_string(lineNo));
+      eng::JsonDocument doc =
+          eng::JsonDocument::parse(line, source + " line " + std::to_string(lineNo));
       const eng::JsonNode& r = doc.root();
       LevelManager::Section s;
       s.unlockStarCount = r.getInt("unlockStarCount", 0);
       s.name = r.at("name").asString();
       for (const eng::JsonNode& n : r.at("sceneName").items()) s.sceneName.push_back(n.asInt());
+      if (s.sceneName.empty()) {
+        eng::Log::warning(source, " line ", lineNo, ": section \"", s.name,
+                          "\" has no levels (\"sceneName\" is empty)");
+        return false;
+      }
       int index = static_cast<int>(sections.size());
       s.totalStars = 3 * static_cast<int>(s.sceneName.size());
       s.starGeted = starsOf(index, s);
@@ -88,13 +111,18 @@ void Catalogue::load() {
       totalStars += s.totalStars;
       sections.push_back(std::move(s));
     } catch (const eng::DataError& e) {
-      // The catalogue ships with the game: a broken line is a build mistake. Reading stops
-      // here, because skipping the line would shift every later section onto the progress
-      // keys ("levelStar_<section>_...") of the one before it.
+      // A broken line is a build mistake. Reading stops here, because skipping the line would
+      // shift every later section onto the progress keys ("levelStar_<section>_...") of the
+      // one before it.
       eng::Log::error("level catalogue: ", e.what(), "; sections from this line on are left out");
-      return;
+      break;
     }
   }
+  if (sections.empty()) {
+    eng::Log::warning(source, ": no sections in the level catalogue");
+    return false;
+  }
+  return true;
 }
 
 void Catalogue::onStarUpdate(int index) {

@@ -171,6 +171,11 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
        "its index names sprites/A but its path is sprites/Gone, which is no tappable part"},
       {"neither names a part", R"({"hints": [{"time": 1.0, "index": 9, "path": "sprites/Gone"}]})",
        0, "(index 9 of 3 tappable parts, generator -1 of 0, path \"sprites/Gone\")"},
+      {"negative time", R"({"hints": [{"time": -1, "index": 0}, {"time": 1.5, "index": 2}]})", 1,
+       "hint step 1 left out: Hints/Release/t/t_1.json:1:21: a step's time is 0 to 600 seconds, "
+       "found the number -1"},
+      {"time of 1e30", R"({"hints": [{"time": 1.5, "index": 2}, {"time": 1e30, "index": 0}]})", 1,
+       "hint step 2 left out"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

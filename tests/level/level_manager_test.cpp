@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "level/game_fixture.h"
@@ -16,6 +19,10 @@ namespace {
 
 using game_testing::GameTest;
 using LM = LevelManager;
+
+int getLevelCountAll() {
+  return LM::getLevelCountBeforeSection(LM::getSectionCount());
+}
 
 class LevelCatalogue : public GameTest {
  protected:
@@ -70,6 +77,36 @@ TEST_F(LevelCatalogue, ABrokenLineEndsTheCatalogueSoLaterSectionsKeepTheirProgre
   EXPECT_TRUE(logs.contains("LevelConfig/sectionConfig line 2", eng::LogLevel::Error))
       << logs.all();
   EXPECT_TRUE(logs.contains("sceneName", eng::LogLevel::Error)) << logs.all();
+}
+
+TEST_F(LevelCatalogue, ACatalogueThatCannotBePlayedFromGivesWayToTheShippedOne) {
+  const int shipped = [] {
+    std::ifstream in(std::string(DOUSE_SOURCE_ASSETS) + "/LevelConfig/sectionConfig.txt");
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find('{') != std::string::npos;
+    return n;
+  }();
+  ASSERT_GT(shipped, 1);
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"", "LevelConfig/sectionConfig: no sections"},
+      {"\r\n  \n", "LevelConfig/sectionConfig: no sections"},
+      {"{\"name\": \"a\"}\n", "LevelConfig/sectionConfig: no sections"},
+      {"{\"name\": \"a\", \"sceneName\": [1]}\n{\"name\": \"b\", \"sceneName\": []}\n",
+       "LevelConfig/sectionConfig line 2: section \"b\" has no levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    eng::LogCapture logs;
+    catalogue(c.text);
+    EXPECT_EQ(LM::getSectionCount(), shipped);
+    EXPECT_EQ(LM::getSection(0).name, "fall");
+    EXPECT_EQ(LM::totalStars(), 3 * getLevelCountAll());
+    EXPECT_TRUE(logs.contains(c.message, eng::LogLevel::Warning)) << logs.all();
+    EXPECT_TRUE(logs.contains("shipped with is used instead", eng::LogLevel::Warning));
+  }
 }
 
 TEST_F(LevelCatalogue, AMissingCatalogueIsLoggedAndLeavesNoSections) {
