@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
-#include "dialogs/coins.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/text.h"
@@ -30,7 +30,7 @@ void DialogShop::onDestroy() {
 }
 
 void DialogShop::onRewardVideoComplete() {
-  Coins::updateCoin(kCoinsPerVideo, "shopVideo");
+  Economy::grant(Reward::ofCoins(kCoinsPerVideo), "shopVideo");
 }
 
 void ShopCoinCount::reflect(eng::TypeBuilder<ShopCoinCount>&) {}

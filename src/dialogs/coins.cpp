@@ -1,5 +1,6 @@
 #include "dialogs/coins.h"
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "platform/base/log.h"
@@ -25,10 +26,7 @@ void Coins::reflect(eng::TypeBuilder<Coins>& t) {
 }
 
 void Coins::updateCoin(int amount, const std::string& from) {
-  int now = PrefManager::getCoin() + amount;
-  PrefManager::setCoin(now);
-  eng::Log::info("coins ", amount >= 0 ? "+" : "", amount, " from ", from, ": ", now);
-  MessageManager::instance().Publish(MessageManager::Event::COIN_UPDATE);
+  Economy::grant(Reward::ofCoins(amount), from);
 }
 
 void Coins::awake() {

@@ -1,8 +1,8 @@
 #pragma once
-// The coin balance and its display. Every change of the balance goes through
-// Coins::updateCoin, which stores the new balance at once and publishes COIN_UPDATE; every
-// Coins display alive then counts its number to the new balance and, when coins were
-// gained, plays the coin sound, a burst at its anchor and a pulse of its icon.
+// The coin display. The balance belongs to the Economy, which stores every change and then
+// publishes COIN_UPDATE; every Coins display alive then counts its number to the new balance
+// and, when coins were gained, plays the coin sound, a burst at its anchor and a pulse of
+// its icon.
 
 #include <functional>
 #include <string>
@@ -29,8 +29,9 @@ class Coins : public eng::Component {
   int coinCount = 0;                 // the number shown
   int layer = 0;                     // sorting order of the enclosing canvas
 
-  /// Adds `amount` (negative to spend) to the stored balance and publishes COIN_UPDATE.
-  /// `from` names the source for the log.
+  /// Adds `amount` (negative to spend) to the balance through Economy::grant, which stores
+  /// it (held to 0 ... Economy::kMaxCount) and publishes COIN_UPDATE. `from` names the
+  /// source for the log.
   static void updateCoin(int amount, const std::string& from);
 
   void onCoinUpdate();

@@ -1,5 +1,6 @@
 #include "hints/hint.h"
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "platform/base/log.h"
@@ -25,10 +26,7 @@ void Hint::reflect(eng::TypeBuilder<Hint>& t) {
 }
 
 void Hint::updateHint(int updatedHint, const std::string& from) {
-  int now = PrefManager::getHintCount() + updatedHint;
-  PrefManager::setHintCount(now);
-  eng::Log::info("hints +", updatedHint, " from ", from, ": ", now);
-  MessageManager::instance().Publish(MessageManager::Event::HINT_UPDATE);
+  Economy::grant(Reward::ofHints(updatedHint), from);
 }
 
 void Hint::awake() {

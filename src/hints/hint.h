@@ -1,7 +1,8 @@
 #pragma once
 // The player's stored hints ("HintCount"): a counter that shows the number and, when it
 // grows, plays a sound, bursts an effect and pulses its icon while the number counts up.
-// Hints are granted elsewhere (the lottery) through Hint::updateHint.
+// Hints are granted elsewhere (the lottery) through Hint::updateHint, which hands the change
+// to the Economy.
 
 #include <string>
 

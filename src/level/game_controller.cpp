@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/ad_platform.h"
+#include "core/economy.h"
 #include "core/pref_manager.h"
 #include "core/session.h"
 #include "level/fail_detector.h"
@@ -167,7 +168,8 @@ void GameController::onLevelComplete() {
   if (eng::GameObject* f = failTry.get()) f->setActive(false);
   invoke(1.0f, [] {
     if (starCount() < 3) {
-      PrefManager::setCollectStarShowCount(PrefManager::getCollectStarShowCount() + 1);
+      PrefManager::setCollectStarShowCount(
+          Economy::saturatingAdd(PrefManager::getCollectStarShowCount(), 1));
       showDialog(DialogType::collectStar);
     } else {
       showDialog(DialogType::win);

@@ -1,10 +1,12 @@
 #include "level/level_result.h"
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "level/game_controller.h"
 #include "level/level_manager.h"
 #include "platform/base/log.h"
+#include "platform/data/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
 
@@ -20,15 +22,20 @@ void LevelResult::reflect(eng::TypeBuilder<LevelResult>& t) {
 void LevelResult::commitWin(int stars) {
   int section = LevelManager::sectionIndex();
   int level = LevelManager::levelIndex();
-  if (level >= PrefManager::getUnlockLevel(section)) {
-    PrefManager::setUnlockLevel(section, level + 1);
-    PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
-    MessageManager::instance().Publish(MessageManager::Event::NEW_LEVEL_PASSED);
-  }
-  if (PrefManager::getStar(section, level) < stars) {
-    PrefManager::setStar(section, level, stars);
-    MessageManager::instance().Publish(MessageManager::Event::STARS_UPDATE, section);
-  }
+  // The pass and its stars are stored together, then told.
+  bool passed = false, better = false;
+  const bool stored = eng::PrefsStore::shared().transaction([&] {
+    passed = level >= PrefManager::getUnlockLevel(section);
+    better = PrefManager::getStar(section, level) < stars;
+    if (passed) {
+      PrefManager::setUnlockLevel(section, level + 1);
+      PrefManager::setLevelPassed(Economy::saturatingAdd(PrefManager::getLevelPassed(), 1));
+    }
+    if (better) PrefManager::setStar(section, level, stars);
+  });
+  if (!stored) return;
+  if (passed) MessageManager::instance().Publish(MessageManager::Event::NEW_LEVEL_PASSED);
+  if (better) MessageManager::instance().Publish(MessageManager::Event::STARS_UPDATE, section);
 }
 
 bool LevelResult::playingCurrentLevel() {

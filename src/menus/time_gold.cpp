@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "config/remote_config.h"
+#include "core/economy.h"
 #include "core/pref_manager.h"
 #include "core/time_util.h"
 #include "dialogs/coins.h"
@@ -134,8 +135,6 @@ void TimeGold::onClaim() {
   if (coinAdd < claimThreshold()) return;
   if (eng::GameObject* f = fullParitcal.get()) eng::GameObject::destroy(f);
   fullParitcal = nullptr;
-  PrefManager::setTimeGoldBeginTime();
-  timeStart = PrefManager::getTimeGoldBeginTime();
   const int amount = coinAdd;
   // Handed over once: the next press finds an empty box, and the reset is no arrival
   // that would play the burst.
@@ -146,6 +145,10 @@ void TimeGold::onClaim() {
     auto* tripple =
         dynamic_cast<DialogLotteryTripple*>(controller->GetDialog(DialogType::lotteryTripple, ""));
     if (tripple) {
+      // The box shows empty now; the offer pays later, plainly or tripled, and stores the
+      // box's restart with its coins.
+      timeStart = TimeUtil::GetCurrentTimeInDouble();
+      tripple->claimRecords = [] { PrefManager::setTimeGoldBeginTime(); };
       tripple->coins = amount;
       tripple->setVideoType(MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
       controller->ShowDialog(tripple, DialogShow::OVER_CURRENT);
@@ -154,7 +157,10 @@ void TimeGold::onClaim() {
     eng::Log::error("the lotteryTripple template has no DialogLotteryTripple: time gold pays ",
                     amount, " plainly");
   }
-  Coins::updateCoin(amount, kClaimSource);
+  // The coins and the box's new start: one transaction.
+  Economy::grant(Reward::ofCoins(amount).withRecords([] { PrefManager::setTimeGoldBeginTime(); }),
+                 kClaimSource);
+  timeStart = PrefManager::getTimeGoldBeginTime();
 }
 
 }  // namespace douse

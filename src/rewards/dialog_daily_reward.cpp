@@ -2,10 +2,10 @@
 
 #include <charconv>
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/time_util.h"
-#include "dialogs/coins.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/scene/game_object.h"
@@ -125,24 +125,29 @@ void DialogDailyReward::onClaim() {
     c = 0;
   }
   int t = types[c];
+  // The day's prize and the claim's counter and time: one transaction.
+  Reward reward;
+  reward.records = [c] {
+    PrefManager::setDailyRewardClaimCount(c + 1);
+    PrefManager::setLastDailyRewardClaim();
+  };
+  if (t == MAN) reward.skins.push_back(values[c]);
+  if (t == COIN_ADD || t == HINT_ADD) {
+    int a = amountOf(values[c], c);
+    reward.coins = doubled ? int64_t{a} * 3 : a;
+  }
+  Economy::grant(reward, "dailyReward");
   DialogController* controller = DialogController::instance.get();
   if (t == LOTTERY) {
     if (controller)
       controller->ShowDialog(DialogType::lottery, DialogShow::REPLACE_CURRENT, "dialyReward");
   } else if (t == MAN) {
-    const std::string& id = values[c];
-    PrefManager::unlockMan(id);
-    DialogManUnlock::unlockManID() = id;
+    DialogManUnlock::unlockManID() = values[c];
     if (controller) controller->ShowDialog(DialogType::manUnlock, DialogShow::REPLACE_CURRENT, "");
   } else {
-    int a = amountOf(values[c], c);
-    int amount = doubled ? a * 3 : a;
-    if (t == COIN_ADD || t == HINT_ADD) Coins::updateCoin(amount, "dailyReward");
     invoke(
         kCloseDelay, [this] { Close(); }, eng::TimeMode::Real);
   }
-  PrefManager::setDailyRewardClaimCount(c + 1);
-  PrefManager::setLastDailyRewardClaim();
 }
 
 void DialogDailyReward::onRewardVideoComplete() {

@@ -5,10 +5,9 @@
 #include <random>
 
 #include "config/remote_config.h"
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
-#include "dialogs/coins.h"
-#include "hints/hint.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/scene/game_object.h"
@@ -117,7 +116,6 @@ int DialogLottery::draw() const {
 void DialogLottery::onSpin() {
   // One spin per copy: a late video or a second press must not spin (and pay) again.
   if (target_ >= 0 || isClosing()) return;
-  PrefManager::setLotteryUsed();
   refreshManItem();
   setActive(btnSpin, false);
   setActive(btnSpin1, false);
@@ -131,13 +129,14 @@ void DialogLottery::onSpin() {
       break;
     }
   }
-  int count = PrefManager::getLotteryCount();
-  if (count == 0) {
+  // The spin is stored with its prize, when it is paid.
+  spinCount_ = PrefManager::getLotteryCount();
+  if (spinCount_ == 0) {
     t = 4;
-    PrefManager::setLotteryCount(1);
-  } else if (count == 1) {
+    spinCount_ = 1;
+  } else if (spinCount_ == 1) {
     t = 6;
-    PrefManager::setLotteryCount(2);
+    spinCount_ = 2;
   }
   target_ = t;
   spinning_ = true;
@@ -165,38 +164,43 @@ void DialogLottery::onSpinComplete(int index) {
   paid_ = true;
   int k = types[index];
   const std::string& v = values[index];
+  // The wheel's use and its counter go into the prize's transaction.
+  Reward prize;
+  prize.records = [count = spinCount_] {
+    PrefManager::setLotteryUsed();
+    if (PrefManager::getLotteryCount() != count) PrefManager::setLotteryCount(count);
+  };
   DialogController* controller = DialogController::instance.get();
+  setActive(btnLater, true);
   if (k == MAN) {
-    PrefManager::unlockMan(v);
+    prize.skins.push_back(v);
+    Economy::grant(prize, "Lottery");
     DialogManUnlock::unlockManID() = v;
     if (controller) controller->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
-    setActive(btnLater, true);
-  } else if (k == HINT_ADD) {
-    Hint::updateHint(amountOf(v, index), "Lottery");
-    setActive(btnLater, true);
+    return;
+  }
+  if (k == HINT_ADD) {
+    prize.hints = amountOf(v, index);
   } else if (k == COIN_ADD) {
     int amount = amountOf(v, index);
-    if (amount >= kTripleFrom && PrefManager::getLotteryCount() != 1 && controller) {
+    if (amount >= kTripleFrom && spinCount_ != 1 && controller) {
       Dialog* d = controller->GetDialog(DialogType::lotteryTripple, "");
-      auto* triple = dynamic_cast<DialogLotteryTripple*>(d);
-      if (!triple) {
-        // Paid here rather than lost: the template is not the triple offer.
-        eng::Log::error("lottery: the lotteryTripple template has no DialogLotteryTripple; ",
-                        "paying ", amount, " coins plainly");
-        if (d) eng::GameObject::destroy(d->gameObject());
-        Coins::updateCoin(amount, "Lottery");
-        setActive(btnLater, true);
+      if (auto* triple = dynamic_cast<DialogLotteryTripple*>(d)) {
+        // The offer pays, and stores the spin with its coins.
+        triple->setVideoType(MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
+        triple->coins = amount;
+        triple->claimRecords = prize.records;
+        controller->ShowDialog(triple, DialogShow::OVER_CURRENT);
         return;
       }
-      triple->setVideoType(MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
-      triple->coins = amount;
-      setActive(btnLater, true);
-      controller->ShowDialog(triple, DialogShow::OVER_CURRENT);
-    } else {
-      Coins::updateCoin(amount, "Lottery");
-      setActive(btnLater, true);
+      // Paid here rather than lost: the template is not the triple offer.
+      eng::Log::error("lottery: the lotteryTripple template has no DialogLotteryTripple; ",
+                      "paying ", amount, " coins plainly");
+      if (d) eng::GameObject::destroy(d->gameObject());
     }
+    prize.coins = amount;
   }
+  Economy::grant(prize, "Lottery");
 }
 
 void DialogLottery::onRewardVideoComplete() {

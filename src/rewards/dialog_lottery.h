@@ -69,6 +69,7 @@ class DialogLottery : public Dialog {
  private:
   int draw() const;
   int target_ = -1;
+  int spinCount_ = 0;  // the spin counter once this spin is paid
   bool spinning_ = false;
   bool paid_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/coins.h"
+#include "core/economy.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "ui/sound_manager.h"
@@ -57,7 +57,7 @@ void DialogLotteryTripple::pay(int amount) {
   if (paid_ || isClosing()) return;
   paid_ = true;
   Close();
-  Coins::updateCoin(amount, "CoinTripple");
+  Economy::grant(Reward::ofCoins(amount).withRecords(claimRecords), "CoinTripple");
 }
 
 void DialogLotteryTripple::onClaim() {

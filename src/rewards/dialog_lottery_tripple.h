@@ -4,6 +4,8 @@
 // Openers make it with GetDialog, write `coins` and the reward event (setVideoType), then
 // show it OVER_CURRENT.
 
+#include <functional>
+
 #include "ads/ads_manager.h"  // the reward events by name
 #include "core/message_manager.h"
 #include "platform/particles/particle_system.h"
@@ -20,6 +22,10 @@ class DialogLotteryTripple : public Dialog {
   eng::Ref<ButtonVideo> videoBtn;
   MessageManager::Event videoFrom = MessageManager::Event::EMPTY;
   int coins = 0;
+  /// The opener's own keys (a spin's counter, the time box's restart), stored in the same
+  /// transaction as the coins when the offer pays: an offer left by a crash pays nothing
+  /// and uses nothing up.
+  std::function<void()> claimRecords;
 
   void setVideoType(MessageManager::Event from);
   void onClaim();

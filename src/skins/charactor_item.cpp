@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/time_util.h"
-#include "dialogs/coins.h"
 #include "hints/hint_helper.h"
 #include "platform/base/log.h"
 #include "platform/scene/game_object.h"
@@ -50,10 +50,11 @@ void setCount(const eng::Ref<eng::Text>& txt, int n, int of) {
   if (eng::Text* t = txt.get()) t->text = std::to_string(n) + "/" + std::to_string(of);
 }
 
-// Marks the promoted skin as owned and tells everything that shows the offer.
-void promotedUnlocked() {
-  PrefManager::setPromoteManUnlocked();
-  MessageManager::instance().Publish(Event::MAN_PROMOTE_COIN_UNLOCK);
+// The unlock of `id`, with the promoted offer's flag when `id` is the promoted skin.
+Reward unlockOf(const std::string& id, bool promoted) {
+  Reward r = Reward::ofSkin(id);
+  if (promoted) r.records = [] { PrefManager::setPromoteManUnlocked(); };
+  return r;
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ void CharactorItemBase::onClick() {
   if (HintHelper::openEdit()) {
     // Recording hints: every skin is free, so the recorder can dress the man as needed.
     sound.playSound(SoundManager::Sound::button);
-    PrefManager::unlockMan(manID);
+    Economy::grant(Reward::ofSkin(manID), "hintEdit");
     announceUnlock(manID);
   } else {
     if (!canClickUnlock()) return;
@@ -173,10 +174,11 @@ bool CharactorItemCoin::unlock() {
       c->ShowDialog(DialogType::shop, DialogShow::OVER_CURRENT, "NoCoins");
     return false;
   }
-  Coins::updateCoin(-unlockValue, "unlockMan");
-  PrefManager::unlockMan(manID);
+  // The coins, the skin and the promoted offer's flag change together.
+  const bool promoted = manID == promotedId();
+  if (!Economy::buy(unlockValue, unlockOf(manID, promoted), "unlockMan")) return false;
   announceUnlock(manID);
-  if (manID == promotedId()) promotedUnlocked();
+  if (promoted) MessageManager::instance().Publish(Event::MAN_PROMOTE_COIN_UNLOCK);
   return true;
 }
 
@@ -203,9 +205,10 @@ void CharactorItemLevel::start() {
 
 bool CharactorItemLevel::unlock() {
   if (num < unlockValue) return false;
-  PrefManager::unlockMan(manID);
+  const bool promoted = manID == promotedId();
+  if (!Economy::grant(unlockOf(manID, promoted), "levelGoal")) return false;
   announceUnlock(manID);
-  if (manID == promotedId()) promotedUnlocked();
+  if (promoted) MessageManager::instance().Publish(Event::MAN_PROMOTE_COIN_UNLOCK);
   return true;
 }
 
@@ -255,14 +258,14 @@ bool CharactorItemVideo::canClickUnlock() {
 
 bool CharactorItemVideo::unlock() {
   if (PrefManager::getVideoWatchedCount() < unlockValue) return false;
-  PrefManager::unlockMan(manID);
+  if (!Economy::grant(Reward::ofSkin(manID), "videoGoal")) return false;
   announceUnlock(manID);
   return true;
 }
 
 void CharactorItemVideo::UpdateAddCount() {
   if (!AdCount) return;
-  PrefManager::setVideoWatchedCount(PrefManager::getVideoWatchedCount() + 1);
+  PrefManager::setVideoWatchedCount(Economy::saturatingAdd(PrefManager::getVideoWatchedCount(), 1));
   AdCount = false;
   MessageManager::instance().Publish(Event::ADS_CHARACTOR_ITEM_VIDEO);
 }
@@ -323,8 +326,9 @@ void CharactorItemPromoteTop::onRewardVideoComplete() {
   // The same event follows a coin purchase (already stored and announced), and reaches
   // every panel that is open: the skin is granted and shown once.
   if (isUnlocked(man.manID)) return;
-  PrefManager::unlockMan(man.manID);
-  PrefManager::setPromoteManUnlocked();
+  Economy::grant(
+      Reward::ofSkin(man.manID).withRecords([] { PrefManager::setPromoteManUnlocked(); }),
+      "promotedVideo");
   CharactorItemBase::announceUnlock(man.manID);
   // The character list (if open) shows the skin as owned at once.
   MessageManager::instance().Publish(Event::MAN_CHANGE);

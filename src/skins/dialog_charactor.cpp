@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "platform/base/log.h"
@@ -109,8 +110,9 @@ void DialogCharactor::onRewardVideoComplete() {
   if (!promoted) return;
   const auto owned = PrefManager::getUnlockedMan();
   if (std::find(owned.begin(), owned.end(), promoted->manID) != owned.end()) return;
-  PrefManager::unlockMan(promoted->manID);
-  PrefManager::setPromoteManUnlocked();
+  Economy::grant(
+      Reward::ofSkin(promoted->manID).withRecords([] { PrefManager::setPromoteManUnlocked(); }),
+      "promotedVideo");
   CharactorItemBase::announceUnlock(promoted->manID);
   onPromoteManCoinUnlock();
   MessageManager::instance().Publish(Event::MAN_CHANGE);

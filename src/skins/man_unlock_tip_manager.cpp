@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/economy.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/session.h"
@@ -45,7 +46,6 @@ void ManUnlockTipManager::onDestroy() {
 }
 
 void ManUnlockTipManager::enqueue(const std::vector<ManConfig>& kind, size_t index, int from) {
-  PrefManager::unlockMan(kind[index].manID);
   unlockedManShow.push_back(kind[index].manID);
   unlockedManType.push_back(from);
   unlockedManNext.push_back(index + 1 < kind.size() ? std::optional<ManConfig>(kind[index + 1])
@@ -56,14 +56,19 @@ void ManUnlockTipManager::onNewLevelPassed() {
   const size_t i = firstLocked(levelMans);
   if (i == levelMans.size()) return;
   if (PrefManager::getLevelPassed() < levelMans[i].unlockValue) return;
+  if (!Economy::grant(Reward::ofSkin(levelMans[i].manID), "levelGoal")) return;
   enqueue(levelMans, i, DialogManUnlock::FROM_LEVEL);
 }
 
 void ManUnlockTipManager::onRewardVideoComplete(const std::string& from) {
-  const int count = PrefManager::getVideoWatchedCount() + 1;
-  PrefManager::setVideoWatchedCount(count);
+  const int count = Economy::saturatingAdd(PrefManager::getVideoWatchedCount(), 1);
   const size_t i = firstLocked(videoMans);
-  if (i == videoMans.size() || count < videoMans[i].unlockValue) return;
+  const bool due = i != videoMans.size() && count >= videoMans[i].unlockValue;
+  // The watched video and the skin it earns: one transaction.
+  Reward reward;
+  reward.records = [count] { PrefManager::setVideoWatchedCount(count); };
+  if (due) reward.skins.push_back(videoMans[i].manID);
+  if (!Economy::grant(reward, "videoGoal") || !due) return;
   enqueue(videoMans, i, DialogManUnlock::FROM_VIDEO);
   if (from == "hint") videoFromHint = true;
 }

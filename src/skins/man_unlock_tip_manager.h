@@ -36,6 +36,7 @@ class ManUnlockTipManager : public eng::Component {
   static void reflect(eng::TypeBuilder<ManUnlockTipManager>& t);
 
  private:
+  /// Queues the show of an unlock that is already stored.
   void enqueue(const std::vector<ManConfig>& kind, size_t index, int from);
 };
 

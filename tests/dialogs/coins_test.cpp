@@ -105,5 +105,16 @@ TEST_F(CoinDisplays, ASpendCountsDownQuietlyAndASecondChangeCountsOnFromWhereItI
   EXPECT_TRUE(bursts().empty());
 }
 
+// The balance stops at its ceiling instead of wrapping round to a negative number.
+TEST_F(CoinDisplays, AGainPastTheCeilingStopsThere) {
+  PrefManager::setCoin(2'147'483'600);
+  Coins* c = display("Screen", 0);
+  frames(1);
+  Coins::updateCoin(400, "shopVideo");
+  EXPECT_EQ(PrefManager::getCoin(), 2'147'483'647);
+  seconds(0.5);
+  EXPECT_EQ(c->coinTxt->text, "2147483647");
+}
+
 }  // namespace
 }  // namespace douse

@@ -113,9 +113,13 @@ TEST_F(TimeGoldPanel, HalfABoxOrMoreIsOfferedTripledLessIsPaidAtOnce) {
     TimeGold* g = makePanel();
     ASSERT_EQ(g->coinAdd, c.coins);
     const int updatesBefore = coinUpdates;
+    const double storedBefore = PrefManager::getTimeGoldBeginTime();
     g->onClaim();
+    if (c.tripled) {
+      EXPECT_EQ(PrefManager::getTimeGoldBeginTime(), storedBefore)
+          << "an offer not yet taken leaves the stored box as it was";
+    }
     g->onClaim();  // a second press finds the box empty
-    EXPECT_EQ(g->timeStart, PrefManager::getTimeGoldBeginTime());
     EXPECT_DOUBLE_EQ(g->timeStart, TimeUtil::GetCurrentTimeInDouble()) << "the box restarts";
     EXPECT_FALSE(g->fullParitcal);
     auto* tripple = dynamic_cast<DialogLotteryTripple*>(top());
@@ -125,11 +129,14 @@ TEST_F(TimeGoldPanel, HalfABoxOrMoreIsOfferedTripledLessIsPaidAtOnce) {
       EXPECT_EQ(tripple->videoFrom, MessageManager::Event::ADS_COINS_TRIPPLE_LOTTERY);
       EXPECT_EQ(PrefManager::getCoin(), 0) << "the triple dialog pays";
       EXPECT_EQ(controller->dialogs.size(), 1u) << "one offer for two presses";
+      tripple->onClaim();
+      EXPECT_EQ(PrefManager::getCoin(), c.coins);
     } else {
       EXPECT_EQ(tripple, nullptr);
       EXPECT_EQ(PrefManager::getCoin(), c.coins) << "paid once: the second press claims 0";
       EXPECT_EQ(coinUpdates, updatesBefore + 2);
     }
+    EXPECT_EQ(g->timeStart, PrefManager::getTimeGoldBeginTime()) << "stored with the coins";
     frames(1);
     EXPECT_EQ(g->value->text, "0");
     EXPECT_FALSE(g->shine->activeSelf());

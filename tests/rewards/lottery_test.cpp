@@ -70,11 +70,14 @@ TEST_F(Lottery, TheFirstTwoSpinsAreScripted) {
   wheel = openWheel("dialyReward");
   spin(wheel);
   EXPECT_EQ(wheel->target(), 6);
-  EXPECT_EQ(PrefManager::getLotteryCount(), 2);
   ASSERT_NE(triple(), nullptr) << "1000 is offered tripled";
   EXPECT_EQ(triple()->coins, 1000);
   EXPECT_EQ(PrefManager::getCoin(), 700) << "the triple offer pays, not the wheel";
+  EXPECT_EQ(PrefManager::getLotteryCount(), 1) << "the spin is stored when its prize is";
   EXPECT_TRUE(shown(wheel, "Panel/Later"));
+  triple()->onClaim();
+  EXPECT_EQ(PrefManager::getCoin(), 1700);
+  EXPECT_EQ(PrefManager::getLotteryCount(), 2);
 }
 
 TEST_F(Lottery, LaterSpinsFollowTheDraw) {

@@ -326,9 +326,13 @@ std::string PrefsStore::getString(std::string_view key, std::string_view def) {
 }
 
 bool PrefsStore::run(sqlite3_stmt* stmt, const char* what, std::string_view key) {
-  if (!saving_ || !stmt) return false;  // said once, when the store was opened
+  if (!saving_ || !stmt) {  // said once, when the store was opened
+    transactionFailed_ = inTransaction_;
+    return false;
+  }
   ResetOnExit reset{stmt};
   int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE && inTransaction_) transactionFailed_ = true;
   if (rc == SQLITE_DONE) {
     if (failing_) Log::info("progress store ", file_.string(), ": saving again");
     failing_ = false;
@@ -365,6 +369,52 @@ bool PrefsStore::deleteKey(std::string_view key) {
 
 bool PrefsStore::deleteAll() {
   return run(deleteAll_, "deleting", "every key");
+}
+
+bool PrefsStore::transaction(const std::function<void()>& body) {
+  if (inTransaction_) {
+    body();
+    return !transactionFailed_;
+  }
+  if (!saving_ || !db_) return false;
+  // IMMEDIATE takes the write lock first, so that no other writer can slip in between the
+  // transaction's reads and its writes.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!failing_)
+      Log::error("progress store ", file_.string(),
+                 ": starting a transaction failed: ", sqlite3_errmsg(db_),
+                 "; progress is not being saved until it works");
+    failing_ = true;
+    return false;
+  }
+  inTransaction_ = true;
+  transactionFailed_ = false;
+  auto rollBack = [this] {
+    // A failed statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+  };
+  try {
+    body();
+  } catch (...) {
+    rollBack();
+    throw;
+  }
+  if (transactionFailed_) {
+    rollBack();
+    return false;
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!failing_)
+      Log::error("progress store ", file_.string(),
+                 ": committing a transaction failed: ", sqlite3_errmsg(db_),
+                 "; progress is not being saved until it works");
+    failing_ = true;
+    rollBack();
+    return false;
+  }
+  inTransaction_ = false;
+  return true;
 }
 
 }  // namespace eng

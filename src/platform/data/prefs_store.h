@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ class PrefsStore {
   bool deleteKey(std::string_view key);
   bool deleteAll();
 
+  /// Runs `body` as one transaction: every change it makes through this store is on disk
+  /// together when this returns true, or none is (a failed write, an exception from `body`,
+  /// a store that is not saving) and every key reads as before. Inside `body` the getters
+  /// see its own changes and a setter's true means "part of the transaction". A call made
+  /// inside `body` joins the running transaction. The exception, if any, is rethrown.
+  bool transaction(const std::function<void()>& body);
+
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -66,6 +74,8 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   bool saving_ = true;    // false once open() found the file cannot be written this run
   bool failing_ = false;  // the last write failed (logged once)
+  bool inTransaction_ = false;
+  bool transactionFailed_ = false;  // a write of the running transaction failed
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

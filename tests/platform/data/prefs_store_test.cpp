@@ -15,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,7 @@ TEST_F(PrefsStoreTest, MachineConditionsKeepTheStoreAndRunWithoutSaving) {
       EXPECT_EQ(store->getInt("coin", -1), c.readable ? 5 : -1);
       EXPECT_FALSE(store->setInt("coin", 6));
       EXPECT_FALSE(store->deleteKey("coin"));
+      EXPECT_FALSE(store->transaction([&] { store->setInt("coin", 6); }));
       EXPECT_EQ(log.count("progress store"), 1) << log.all();
     }
     LogCapture log;
@@ -344,6 +346,66 @@ TEST_F(PrefsStoreTest, SetterFailsWhileAnotherConnectionHoldsTheWriteLock) {
   sqlite3_close(other);
   EXPECT_TRUE(store->setInt("coin", 12));
   EXPECT_EQ(store->getInt("coin", 0), 12);
+}
+
+// One transaction: every change of its body is on disk, or none is, however it ends; and
+// the store goes on working afterwards.
+TEST_F(PrefsStoreTest, ATransactionStoresAllOfItsChangesOrNone) {
+  using testing_support::FaultyVfs;
+  enum class End { Completes, Throws, DiskFull, Locked };
+  for (End end : {End::Completes, End::Throws, End::DiskFull, End::Locked}) {
+    SCOPED_TRACE("end " + std::to_string(static_cast<int>(end)));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    FaultyVfs vfs;
+    auto store = PrefsStore::open(file);
+    ASSERT_TRUE(store->setInt("coin", 100));
+    ASSERT_TRUE(store->setString("unlockedMans", "0"));
+    sqlite3* other = nullptr;
+    if (end == End::Locked) {
+      ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    bool ran = false, threw = false, stored = false;
+    LogCapture log;
+    try {
+      stored = store->transaction([&] {
+        ran = true;
+        store->setInt("coin", store->getInt("coin", 0) - 40);
+        EXPECT_EQ(store->getInt("coin", 0), 60) << "the body reads its own change";
+        // A transaction inside one joins it.
+        EXPECT_TRUE(store->transaction([&] { store->setString("unlockedMans", "0.3"); }));
+        if (end == End::Throws) throw std::runtime_error("no such skin");
+        if (end == End::DiskFull) vfs.fail(FaultyVfs::kWrite, SQLITE_FULL);
+        store->setInt("DailyRewardClaimCount", 1);
+      });
+    } catch (const std::runtime_error&) {
+      threw = true;
+    }
+    vfs.fail(0, 0);
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    }
+    const bool whole = end == End::Completes;
+    EXPECT_EQ(stored, whole);
+    EXPECT_EQ(threw, end == End::Throws);
+    EXPECT_EQ(ran, end != End::Locked);
+    if (end == End::DiskFull || end == End::Locked) {
+      EXPECT_TRUE(log.contains(file.string(), LogLevel::Error)) << log.all();
+    }
+    for (int reopened = 0; reopened < 2; ++reopened) {
+      SCOPED_TRACE(reopened ? "reopened" : "the same store");
+      EXPECT_EQ(store->getInt("coin", 0), whole ? 60 : 100);
+      EXPECT_EQ(store->getString("unlockedMans", ""), whole ? "0.3" : "0");
+      EXPECT_EQ(store->hasKey("DailyRewardClaimCount"), whole);
+      if (!reopened) {
+        EXPECT_TRUE(store->transaction([&] { store->setInt("HintCount", 2); }));
+        store = PrefsStore::open(file);
+      }
+    }
+    EXPECT_EQ(store->getInt("HintCount", 0), 2);
+  }
 }
 
 TEST_F(PrefsStoreTest, SharedStoreIsProgressDbInTheDataFolderUntilReplaced) {
