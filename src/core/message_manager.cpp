@@ -37,8 +37,7 @@ bool detail::ListenerBase::alive() const {
 }
 
 MessageManager& MessageManager::instance() {
-  static MessageManager bus;
-  return bus;
+  return eng::Engine::get().service<MessageManager>();
 }
 
 int MessageManager::index(Event signal) {

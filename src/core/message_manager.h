@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide event bus: one slot per event, each holding an ordered list of listeners
-// of a single kind. Components in different scenes and dialogs talk through it instead of
-// holding references to each other. Main thread only.
+// The game's event bus: one slot per event, each holding an ordered list of listeners of a
+// single kind. Components in different scenes and dialogs talk through it instead of
+// holding references to each other. An engine service: every engine (each test's, each
+// level the verifier plays) starts with an empty bus. Main thread only.
 //
 //   auto& bus = MessageManager::instance();
 //   bus.Subscribe(MessageManager::Event::STARS_UPDATE, funsig<int>(this, &Levels::onStars));
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/object.h"
+#include "platform/engine.h"
 
 namespace douse {
 
@@ -163,7 +165,7 @@ funsigret(T*, R (C::*)(A...)) -> funsigret<R, A...>;
 template <class T, class C, class R, class... A>
 funsigret(const T*, R (C::*)(A...) const) -> funsigret<R, A...>;
 
-class MessageManager {
+class MessageManager : public eng::EngineService {
  public:
   enum class Event : int {
     STARS_UPDATE,  // int: section index
@@ -190,10 +192,11 @@ class MessageManager {
     using std::logic_error::logic_error;
   };
 
-  /// The game's bus, made on first use.
+  /// The bus of the current engine, made on first use.
   static MessageManager& instance();
   /// A separate, empty bus; the game uses instance().
   MessageManager() = default;
+  explicit MessageManager(eng::Engine&) {}
   MessageManager(const MessageManager&) = delete;
   MessageManager& operator=(const MessageManager&) = delete;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/object.h"
+#include "platform/engine.h"
 
 namespace douse {
 namespace {
@@ -261,17 +262,30 @@ TEST_F(MessageManagerTest, DestroyedEngineObjectsAreSkippedSilently) {
   EXPECT_EQ(bus.PublishRet<int>(Event::ADS_DAILY_REWARD), 0);
 }
 
-TEST(MessageManagerInstanceTest, IsOneBusAndDisposeEmptiesEverySlot) {
-  MessageManager& bus = MessageManager::instance();
-  EXPECT_EQ(&bus, &MessageManager::instance());
+TEST(MessageManagerInstanceTest, EachEngineHasOneBusOfItsOwnAndDisposeEmptiesEverySlot) {
   calls.clear();
   Receiver r{"r"};
-  bus.Subscribe(Event::COIN_UPDATE, funsig<>(&r, &Receiver::onEvent));
-  bus.Subscribe(Event::STARS_UPDATE, funsig<int>(&r, &Receiver::onInt));
-  bus.Dispose();
-  bus.Publish(Event::COIN_UPDATE);
-  bus.Publish(Event::STARS_UPDATE);  // no int listener is left to disagree
-  EXPECT_TRUE(calls.empty());
+  {
+    eng::Engine engine;
+    MessageManager& bus = MessageManager::instance();
+    EXPECT_EQ(&bus, &MessageManager::instance());
+    bus.Subscribe(Event::COIN_UPDATE, funsig<>(&r, &Receiver::onEvent));
+    {
+      eng::Engine inner;  // a test's or the verifier's engine inside another
+      MessageManager::instance().Publish(Event::COIN_UPDATE);
+      EXPECT_TRUE(calls.empty()) << "a new engine starts with an empty bus";
+    }
+    bus.Publish(Event::COIN_UPDATE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r"}));
+    bus.Subscribe(Event::STARS_UPDATE, funsig<int>(&r, &Receiver::onInt));
+    bus.Dispose();
+    bus.Publish(Event::COIN_UPDATE);
+    bus.Publish(Event::STARS_UPDATE);  // no int listener is left to disagree
+    EXPECT_EQ(calls.size(), 1u);
+  }
+  eng::Engine next;
+  MessageManager::instance().Publish(Event::COIN_UPDATE);
+  EXPECT_EQ(calls.size(), 1u) << "the next engine's bus is empty";
 }
 
 }  // namespace
