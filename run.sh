@@ -3,18 +3,19 @@
 #   ./run.sh play [game flags]   set up, build (Release) and launch the game
 #   ./run.sh test                set up, build with warnings as errors and run every test
 #   ./run.sh build               set up and build only
+#   ./run.sh package             set up, build and make the Debian package douse_<version>_<arch>.deb
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cmd="${1:-play}"
 [ $# -gt 0 ] && shift
 
 usage() {
-  echo "usage: ./run.sh play|test|build [args]" >&2
+  echo "usage: ./run.sh play|test|build|package [args]" >&2
   exit 2
 }
 # The word is checked before anything is installed.
 case "$cmd" in
-  play | test | build) ;;
+  play | test | build | package) ;;
   *) usage ;;
 esac
 
@@ -34,6 +35,11 @@ case "$cmd" in
     ;;
   build)
     build "$root/build" "$@"
+    ;;
+  package)
+    build "$root/build" "$@"
+    (cd "$root/build" && cpack -G DEB >/dev/null)
+    ls "$root"/build/douse_*.deb
     ;;
   test)
     build "$root/build" -DDOUSE_WERROR=ON

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   eng::GameConfig game;
   game.binary = "douse";
   game.title = "Douse";
+  game.icon = "Icons/douse.svg";
   game.firstScene = "PrivacyPolicy";
   game.flags = {
       {"--offline", "start without downloading the remote configuration", ""},

@@ -115,7 +115,9 @@ bool App::init() {
   } else {
     window_ = Window::open(
         game_.title, Screen::size(),
-        WindowOptions{options_.windowWidth, options_.windowHeight, options_.fullscreen});
+        WindowOptions{
+            options_.windowWidth, options_.windowHeight, options_.fullscreen,
+            game_.icon.empty() ? std::string() : (Paths::assetsDir() / game_.icon).string()});
     if (!window_) return false;  // Window::open said why
     renderer.useWindow(window_->renderer());
     window_->onScreenshotKey = [] {

@@ -190,7 +190,8 @@ std::string helpText(const GameConfig& game) {
     << "  {\"do\":\"log\",\"text\":\"...\"}\n"
     << "An error-level log line fails the run at the step that last ran, unless that step\n"
     << "has \"allow_errors\": true.\n"
-    << "\nIn the window, F12 saves a screenshot into the data folder and Escape is the back key.\n";
+    << "\nIn the window, a click is a tap, Escape is the back key, F11 switches full screen and\n"
+       "F12 saves a screenshot into the data folder.\n";
   return s.str();
 }
 

@@ -31,6 +31,7 @@ struct GameCommand {
 struct GameConfig {
   std::string binary = "douse";
   std::string title = "Douse";
+  std::string icon;        // the window's icon: a square picture under the assets folder
   std::string firstScene;  // the scene a normal start opens
   int width = 720;         // the reference screen the game is laid out for
   int height = 1280;

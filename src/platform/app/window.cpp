@@ -7,6 +7,7 @@
 
 #include "platform/base/log.h"
 #include "platform/input/input.h"
+#include "platform/render/image_loader.h"
 #include "platform/render/screen.h"
 
 namespace eng {
@@ -45,6 +46,18 @@ bool hasEnv(const char* name) {
 // answers; they are only taken when asked for by name (SDL_VIDEODRIVER).
 bool invisibleDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+// The icon at the size window managers ask for most; a missing file is only a warning.
+void setIcon(SDL_Window* window, const std::string& file) {
+  constexpr float kIconPixels = 128;
+  Vec2 natural = imageNaturalSize(file);
+  SurfacePtr icon = natural.x > 0 ? loadImage(file, kIconPixels / natural.x) : nullptr;
+  if (!icon) {
+    Log::warning("the window has no icon: ", file, " cannot be read");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon.get());
 }
 
 }  // namespace
@@ -105,6 +118,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize,
     Log::error("cannot open the window: ", SDL_GetError());
     return nullptr;
   }
+  if (!options.icon.empty()) setIcon(win->window_, options.icon);
   win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, 0);
   if (!win->renderer_) {
@@ -161,6 +175,8 @@ bool Window::pollEvents() {
           Input::injectBack();
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && onScreenshotKey) {
           onScreenshotKey();
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          toggleFullscreen();
         }
         break;
       default:
@@ -168,6 +184,15 @@ bool Window::pollEvents() {
     }
   }
   return open;
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::toggleFullscreen() {
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::warning("cannot switch full screen: ", SDL_GetError());
 }
 
 void Window::present() {

@@ -17,6 +17,7 @@ struct WindowOptions {
   int width = 0;  // 0: fit the portrait screen into 90% of the display height
   int height = 0;
   bool fullscreen = false;
+  std::string icon;  // a square picture file for the title bar and task switcher; "": none
 };
 
 class Window {
@@ -33,6 +34,9 @@ class Window {
 
   /// Handles pending window events; false once the window was closed.
   bool pollEvents();
+  /// F11 switches between the window and the whole display.
+  void toggleFullscreen();
+  bool fullscreen() const;
   /// Called when F12 is pressed.
   std::function<void()> onScreenshotKey;
   /// Shows the frame drawn into the renderer.
