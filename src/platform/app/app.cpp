@@ -59,7 +59,7 @@ int App::main(int argc, char** argv, const GameConfig& game) {
     else
       Paths::setDataDir(options.dataDir);
     BenchContext ctx{std::cout, scratch, options.benchArgs};
-    int rc = b->fn(ctx);
+    int rc = runBench(*b, ctx);
     std::filesystem::remove_all(scratch, ec);
     return rc;
   }

@@ -8,7 +8,26 @@ std::vector<BenchInfo>& registry() {
   static std::vector<BenchInfo> r;
   return r;
 }
+std::vector<std::pair<std::string, BenchFn>>& parts() {
+  static std::vector<std::pair<std::string, BenchFn>> p;
+  return p;
+}
 }  // namespace
+
+bool registerBenchPart(const char* bench, BenchFn fn) {
+  parts().emplace_back(bench, fn);
+  return true;
+}
+
+int runBench(const BenchInfo& bench, BenchContext& ctx) {
+  int rc = bench.fn(ctx);
+  for (const auto& [name, fn] : parts()) {
+    if (name != bench.name) continue;
+    int partRc = fn(ctx);
+    if (rc == 0) rc = partRc;
+  }
+  return rc;
+}
 
 bool registerBench(const char* name, const char* description, BenchFn fn) {
   auto& r = registry();

@@ -101,6 +101,7 @@ int benchRender(BenchContext& ctx) {
   std::filesystem::create_directories(assets / "fonts");
   std::filesystem::copy_file(Paths::assetsDir() / "fonts" / "fonts.json",
                              assets / "fonts" / "fonts.json", ec);
+  std::filesystem::path shippedAssets = Paths::assetsDir();
   Paths::setAssetsDir(assets);
 
   Engine engine;
@@ -130,7 +131,8 @@ int benchRender(BenchContext& ctx) {
     std::string error;
     renderer.saveScreenshot(keep, error);
   }
-  ctx.out << "frames=" << frames << " sprites=200 texts=10 particles=" << particles
+  Paths::setAssetsDir(shippedAssets);  // for the cases that follow
+  ctx.out << "case=sprites frames=" << frames << " sprites=200 texts=10 particles=" << particles
           << " ms_per_frame=" << engineMs << " bare_sdl_ms_per_frame=" << bareMs
           << " draw_calls=" << renderer.lastDrawCalls() << "\n";
   return 0;
@@ -139,7 +141,8 @@ int benchRender(BenchContext& ctx) {
 }  // namespace
 
 ENG_BENCH("render",
-          "a headless 720x1280 frame of 200 sprites, texts and particles, next to bare SDL",
+          "headless 720x1280 frames (200 sprites, texts, particles; the game's real scenes) next "
+          "to bare SDL",
           benchRender);
 
 }  // namespace eng

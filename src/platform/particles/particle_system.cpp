@@ -463,13 +463,7 @@ void ParticleSystem::render(RenderContext& ctx) {
           std::atan2(v[1].position.y - v[0].position.y, v[1].position.x - v[0].position.x) *
           kRadToDeg;
       SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), std::round(w), std::round(h)};
-      SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
-      SDL_SetTextureAlphaMod(tex, v[0].color.a);
-      if (std::fabs(angle) < 0.5)
-        SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
-      else
-        SDL_RenderCopyExF(ctx.sdl, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-      ctx.renderer.countDrawCall();
+      ctx.copy(tex, nullptr, dst, v[0].color, std::fabs(angle) < 0.5 ? 0 : angle);
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);

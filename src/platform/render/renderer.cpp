@@ -99,6 +99,12 @@ void Renderer::drawFrame() {
   // any, are painted over without blending.
   SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
   SDL_RenderClear(sdl_);
+  if (recording_) {
+    DrawOp clear;
+    clear.kind = DrawOp::Kind::Clear;
+    clear.color = {byte(bg.r), byte(bg.g), byte(bg.b), 255};
+    recording_->push_back(clear);
+  }
   int tw = 0, th = 0;
   SDL_GetRendererOutputSize(sdl_, &tw, &th);
   if (vp.x >= 0.5f || vp.y >= 0.5f) {
@@ -116,6 +122,16 @@ void Renderer::drawFrame() {
     }
     SDL_RenderFillRectsF(sdl_, bars, 2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (recording_) {
+      for (const SDL_FRect& bar : bars) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Fill;
+        op.dst = bar;
+        op.color = {0, 0, 0, 255};
+        op.blend = SDL_BLENDMODE_NONE;
+        recording_->push_back(op);
+      }
+    }
   }
 
   struct Item {
@@ -135,7 +151,7 @@ void Renderer::drawFrame() {
   RenderContext ctx(*this, cam);
   SDL_Rect clip{static_cast<int>(std::floor(vp.x)), static_cast<int>(std::floor(vp.y)),
                 static_cast<int>(std::ceil(vp.width)), static_cast<int>(std::ceil(vp.height))};
-  SDL_RenderSetClipRect(sdl_, &clip);
+  ctx.setClip(&clip);
   for (const Item& i : list) {
     try {
       i.r->render(ctx);
@@ -143,7 +159,7 @@ void Renderer::drawFrame() {
       Log::error("drawing failed: ", e.what());
     }
   }
-  SDL_RenderSetClipRect(sdl_, nullptr);
+  ctx.setClip(nullptr);
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file, std::string& error) {
@@ -268,6 +284,60 @@ void RenderContext::drawGeometry(SDL_Texture* texture, const SDL_Vertex* v, int 
   if (count <= 0) return;
   SDL_RenderGeometry(sdl, texture, v, count, idx, indexCount);
   renderer.countDrawCall();
+  if (auto* ops = renderer.recording()) recordGeometry(*ops, texture, v, count, idx, indexCount);
+}
+
+void RenderContext::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                         SDL_Color color, double angle, SDL_RendererFlip flip) {
+  // Modulation sends SDL's software blitter down a slow path; SDL skips it for white
+  // and opaque, so plain pictures stay fast.
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(sdl, texture, src, &dst);
+  else
+    SDL_RenderCopyExF(sdl, texture, src, &dst, angle, nullptr, flip);
+  renderer.countDrawCall();
+  if (auto* ops = renderer.recording()) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.texture = texture;
+    op.hasSrc = src != nullptr;
+    if (src) op.src = *src;
+    op.dst = dst;
+    op.angle = angle;
+    op.flip = flip;
+    op.color = color;
+    SDL_GetTextureBlendMode(texture, &op.blend);
+    ops->push_back(op);
+  }
+}
+
+void RenderContext::fillRect(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend) {
+  SDL_SetRenderDrawBlendMode(sdl, blend);
+  SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(sdl, &dst);
+  if (blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  renderer.countDrawCall();
+  if (auto* ops = renderer.recording()) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.dst = dst;
+    op.color = color;
+    op.blend = blend;
+    ops->push_back(op);
+  }
+}
+
+void RenderContext::setClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(sdl, clip);
+  if (auto* ops = renderer.recording()) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Clip;
+    op.hasClip = clip != nullptr;
+    if (clip) op.clip = *clip;
+    ops->push_back(op);
+  }
 }
 
 void RenderContext::drawQuad(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Color color) {
@@ -311,21 +381,8 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
       int flip = SDL_FLIP_NONE;
       if (flipX) flip |= SDL_FLIP_HORIZONTAL;
       if (flipY != mirrored) flip |= SDL_FLIP_VERTICAL;
-      // Modulation sends SDL's software blitter down a slow path; SDL skips it for white
-      // and opaque, so plain sprites stay fast.
-      SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-      SDL_SetTextureAlphaMod(tex, sc.a);
-      if (std::fabs(angle) < 1e-3) {
-        if (flip == SDL_FLIP_NONE)
-          SDL_RenderCopyF(sdl, tex, nullptr, &dst);
-        else
-          SDL_RenderCopyExF(sdl, tex, nullptr, &dst, 0, nullptr,
-                            static_cast<SDL_RendererFlip>(flip));
-      } else {
-        SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-      }
-      renderer.countDrawCall();
+      if (std::fabs(angle) < 1e-3) angle = 0;
+      copy(tex, nullptr, dst, sc, angle, static_cast<SDL_RendererFlip>(flip));
       return;
     }
     float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;

@@ -17,6 +17,7 @@
 
 #include "platform/base/math.h"
 #include "platform/engine.h"
+#include "platform/render/draw_ops.h"
 #include "platform/render/image_loader.h"
 #include "platform/render/sprite.h"
 
@@ -95,6 +96,9 @@ class Renderer : public EngineService {
   /// Draw calls issued by the last frame, for benchmarks.
   int lastDrawCalls() const { return drawCalls_; }
   void countDrawCall() { ++drawCalls_; }
+  /// While set, every draw is also written down in `ops` as plain SDL calls (benchmarks).
+  void recordInto(std::vector<DrawOp>* ops) { recording_ = ops; }
+  std::vector<DrawOp>* recording() const { return recording_; }
 
  private:
   void onRenderPhase();
@@ -112,6 +116,7 @@ class Renderer : public EngineService {
   std::map<std::string, TexturePtr> textures_;
   TexturePtr white_;
   int drawCalls_ = 0;
+  std::vector<DrawOp>* recording_ = nullptr;
 };
 
 /// What a renderable needs while it draws.
@@ -140,6 +145,14 @@ class RenderContext {
   void drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec2 size, Color color,
                   DrawMode mode = DrawMode::Simple, float unitsPerSpritePixel = 0,
                   bool flipX = false, bool flipY = false);
+  /// Copies `src` of a texture (all of it when null) into `dst`, modulated by `color`,
+  /// with the texture's blend mode; rotated by `angle` degrees about dst's centre.
+  void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
+            double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  /// Fills a rectangle of target pixels.
+  void fillRect(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  /// Clips what follows to `clip` (target pixels); null: no clipping.
+  void setClip(const SDL_Rect* clip);
   /// Draws triangles in target pixels; null texture draws flat colour.
   void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
                     const int* indices = nullptr, int indexCount = 0);

@@ -97,13 +97,13 @@ struct DrawWalk {
       SDL_Rect both{};
       if (!SDL_IntersectRect(&clip, &want, &both)) return;  // nothing of the children shows
       clip = both;
-      SDL_RenderSetClipRect(ctx.sdl, &clip);
+      ctx.setClip(&clip);
       masked = true;
     }
     for (GameObject* child : o->children()) node(child, world, alpha, false);
     if (masked) {
       clip = saved;
-      SDL_RenderSetClipRect(ctx.sdl, &clip);
+      ctx.setClip(&clip);
     }
   }
 };
@@ -206,7 +206,7 @@ void Canvas::render(RenderContext& ctx) {
   SDL_Rect outer = walk.clip;
   GameObject* o = gameObject();
   walk.node(o, {}, groupAlphaOf(o->parent()), true);
-  SDL_RenderSetClipRect(ctx.sdl, clipping ? &outer : nullptr);
+  ctx.setClip(clipping ? &outer : nullptr);
 }
 
 Graphic* Canvas::raycast(Vec2 screen) {

@@ -43,25 +43,17 @@ void drawTextureRect(RenderContext& ctx, SDL_Texture* tex, const Affine2& m, Rec
     }
     double angle = std::atan2(ay, ax) * kRadToDeg;
     bool mirrored = (ax * by - ay * bx) > 0;  // local y up normally turns into target y down
+    SDL_Color sc{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    if (std::fabs(angle) < 1e-3) angle = 0;
     if (!tex) {
-      if (std::fabs(angle) < 1e-3) {
-        SDL_SetRenderDrawColor(ctx.sdl, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-        SDL_RenderFillRectF(ctx.sdl, &dst);
-        ctx.renderer.countDrawCall();
+      if (angle == 0) {
+        ctx.fillRect(dst, sc);
         return;
       }
       tex = ctx.renderer.whiteTexture();
       if (!tex) return;
     }
-    SDL_SetTextureColorMod(tex, byte(color.r), byte(color.g), byte(color.b));
-    SDL_SetTextureAlphaMod(tex, byte(color.a));
-    if (std::fabs(angle) < 1e-3 && !mirrored) {
-      SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
-    } else {
-      SDL_RenderCopyExF(ctx.sdl, tex, nullptr, &dst, angle, nullptr,
-                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
-    ctx.renderer.countDrawCall();
+    ctx.copy(tex, nullptr, dst, sc, angle, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
   }
   if (tex) {
