@@ -465,8 +465,6 @@ void ParticleSystem::render(RenderContext& ctx) {
       SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), std::round(w), std::round(h)};
       ctx.copy(tex, nullptr, dst, v[0].color, std::fabs(angle) < 0.5 ? 0 : angle);
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
     return;
   }
   ctx.drawGeometry(tex, vertices_.data(), static_cast<int>(n * 4), indices_.data(),

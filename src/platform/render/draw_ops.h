@@ -26,12 +26,17 @@ struct DrawOp {
   std::vector<int> indices;
 };
 
+/// Leaves out of a frame's draws what later draws without blending cover (they set every
+/// pixel they cover, whatever was under it): fully covered draws go, and fills and
+/// unscaled copies that are partly covered keep only the pieces that show.
+void dropHiddenDraws(std::vector<DrawOp>& ops, int targetWidth, int targetHeight);
+
 /// Writes down triangles, each axis-aligned textured rectangle among them (two triangles
 /// 0-1-2, 0-2-3 of four corners) as the rectangle copy a bare program would make.
 void recordGeometry(std::vector<DrawOp>& ops, SDL_Texture* texture, const SDL_Vertex* vertices,
                     int count, const int* indices, int indexCount);
 
-/// Issues the recorded calls, nothing else.
+/// Issues the recorded calls, nothing else. Triangles draw blended with their vertex colours.
 void replayDrawOps(SDL_Renderer* sdl, const std::vector<DrawOp>& ops);
 
 }  // namespace eng

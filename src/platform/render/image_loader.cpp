@@ -48,12 +48,16 @@ Vec2 svgSize(RsvgHandle* h) {
   return {};
 }
 
-SurfacePtr loadSvg(const std::string& file, float scale) {
+// At `scale` times its own size, or at w x h pixels when those are given.
+SurfacePtr loadSvg(const std::string& file, float scale, int w = 0, int hgt = 0) {
   RsvgPtr h = openSvg(file);
   if (!h) return nullptr;
   Vec2 size = svgSize(h.get());
-  int w = std::max(1, static_cast<int>(std::ceil(size.x * scale)));
-  int hgt = std::max(1, static_cast<int>(std::ceil(size.y * scale)));
+  bool stretch = w > 0 && hgt > 0;  // to the given size, whatever its aspect
+  if (!stretch) {
+    w = std::max(1, static_cast<int>(std::ceil(size.x * scale)));
+    hgt = std::max(1, static_cast<int>(std::ceil(size.y * scale)));
+  }
   if (size.x <= 0 || size.y <= 0 || w > 8192 || hgt > 8192) {
     Log::error("cannot read the picture ", file, ": it has no usable size");
     return nullptr;
@@ -61,6 +65,10 @@ SurfacePtr loadSvg(const std::string& file, float scale) {
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
   cairo_t* cr = cairo_create(cs);
   RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(hgt)};
+  if (stretch) {
+    cairo_scale(cr, w / static_cast<double>(size.x), hgt / static_cast<double>(size.y));
+    viewport = {0, 0, static_cast<double>(size.x), static_cast<double>(size.y)};
+  }
   GError* error = nullptr;
   bool ok = rsvg_handle_render_document(h.get(), cr, &viewport, &error);
   cairo_destroy(cr);
@@ -112,6 +120,11 @@ Vec2 imageNaturalSize(const std::string& file) {
   SurfacePtr s(IMG_Load(file.c_str()));
   if (!s) return {};
   return {static_cast<float>(s->w), static_cast<float>(s->h)};
+}
+
+SurfacePtr loadImageSized(const std::string& file, int w, int h) {
+  if (isSvgFile(file)) return loadSvg(file, 1, w, h);
+  return loadImage(file);
 }
 
 SurfacePtr loadImage(const std::string& file, float scale) {

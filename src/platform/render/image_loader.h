@@ -25,6 +25,10 @@ Vec2 imageNaturalSize(const std::string& file);
 /// Null (with a log line naming the file) when it cannot be decoded.
 SurfacePtr loadImage(const std::string& file, float scale = 1.0f);
 
+/// An SVG rasterised to exactly w x h pixels (drawn at that size, it blits unscaled); a
+/// PNG at its own size.
+SurfacePtr loadImageSized(const std::string& file, int w, int h);
+
 /// Whether the file is an SVG (by extension).
 bool isSvgFile(const std::string& file);
 

@@ -15,7 +15,19 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
   hook_ = engine_.addHook(Engine::Phase::Render, [this] { onRenderPhase(); });
 }
 
+namespace {
+// The renderer whose frame has queued draws, so that destroying a texture issues them first.
+Renderer* gQueuing = nullptr;
+}  // namespace
+
+void TextureDeleter::operator()(SDL_Texture* t) const {
+  if (gQueuing) gQueuing->flushQueued();
+  SDL_DestroyTexture(t);
+}
+
 Renderer::~Renderer() {
+  queued_.clear();
+  if (gQueuing == this) gQueuing = nullptr;
   engine_.removeHook(hook_);
   textures_.clear();
   white_.reset();
@@ -88,8 +100,24 @@ void Renderer::onRenderPhase() {
   if (sdl_ && drawEveryFrame_) drawFrame();
 }
 
+void Renderer::queue(DrawOp&& op) {
+  gQueuing = this;
+  queued_.push_back(std::move(op));
+}
+
+void Renderer::flushQueued() {
+  if (gQueuing == this) gQueuing = nullptr;
+  if (queued_.empty() || !sdl_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  dropHiddenDraws(queued_, w, h);
+  replayDrawOps(sdl_, queued_);
+  queued_.clear();
+}
+
 void Renderer::drawFrame() {
   if (!sdl_) return;
+  ++frame_;
   drawCalls_ = 0;
   const Camera* cam = Camera::main();
   Rect vp = viewport();
@@ -97,19 +125,14 @@ void Renderer::drawFrame() {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
   // Clearing is the cheapest way to paint the screen; the letterbox bars, when there are
   // any, are painted over without blending.
-  SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-  SDL_RenderClear(sdl_);
-  if (recording_) {
-    DrawOp clear;
-    clear.kind = DrawOp::Kind::Clear;
-    clear.color = {byte(bg.r), byte(bg.g), byte(bg.b), 255};
-    recording_->push_back(clear);
-  }
+  DrawOp clear;
+  clear.kind = DrawOp::Kind::Clear;
+  clear.color = {byte(bg.r), byte(bg.g), byte(bg.b), 255};
+  if (recording_) recording_->push_back(clear);
+  queue(std::move(clear));
   int tw = 0, th = 0;
   SDL_GetRendererOutputSize(sdl_, &tw, &th);
   if (vp.x >= 0.5f || vp.y >= 0.5f) {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_FRect bars[2];
     if (vp.x >= 0.5f) {
       bars[0] = {0, 0, vp.x, static_cast<float>(th)};
@@ -120,17 +143,14 @@ void Renderer::drawFrame() {
       bars[1] = {0, vp.y + vp.height, static_cast<float>(tw),
                  static_cast<float>(th) - vp.y - vp.height};
     }
-    SDL_RenderFillRectsF(sdl_, bars, 2);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    if (recording_) {
-      for (const SDL_FRect& bar : bars) {
-        DrawOp op;
-        op.kind = DrawOp::Kind::Fill;
-        op.dst = bar;
-        op.color = {0, 0, 0, 255};
-        op.blend = SDL_BLENDMODE_NONE;
-        recording_->push_back(op);
-      }
+    for (const SDL_FRect& bar : bars) {
+      DrawOp op;
+      op.kind = DrawOp::Kind::Fill;
+      op.dst = bar;
+      op.color = {0, 0, 0, 255};
+      op.blend = SDL_BLENDMODE_NONE;
+      if (recording_) recording_->push_back(op);
+      queue(std::move(op));
     }
   }
 
@@ -160,6 +180,9 @@ void Renderer::drawFrame() {
     }
   }
   ctx.setClip(nullptr);
+  flushQueued();
+  // Pictures a window has not drawn for a while (a scene left behind) are let go.
+  if (drawEveryFrame_ && frame_ % 60 == 0) dropUnusedTextures();
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file, std::string& error) {
@@ -191,26 +214,97 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file, std::string& er
   return true;
 }
 
-SDL_Texture* Renderer::spriteTexture(const Sprite& sprite, float scale, Vec2* texSize) {
+namespace {
+
+// Whether every pixel of a rectangle of a 32-bit surface has full alpha.
+bool opaqueIn(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+  x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(s->w, x1), y1 = std::min(s->h, y1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  Uint32 amask = s->format->Amask;
+  if (amask == 0) return true;
+  for (int y = y0; y < y1; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = x0; x < x1; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Renderer::TextureEntry* Renderer::textureEntry(const std::string& key, const Sprite& sprite,
+                                               float scale, int w, int h) {
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    SurfacePtr s = w > 0 ? loadImageSized(sprite.file, w, h) : loadImage(sprite.file, scale);
+    TextureEntry e;
+    if (s && SDL_LockSurface(s.get()) == 0) {
+      e.facts.opaque = opaqueIn(s.get(), 0, 0, s->w, s->h);
+      if (sprite.hasBorder() && sprite.pixelSize.x > 0 && sprite.pixelSize.y > 0) {
+        float sx = s->w / sprite.pixelSize.x, sy = s->h / sprite.pixelSize.y;
+        // The middle as sliced drawing cuts it from the texture.
+        e.facts.middleOpaque =
+            opaqueIn(s.get(), static_cast<int>(std::lround(sprite.border[0] * sx)),
+                     static_cast<int>(std::lround(sprite.border[3] * sy)),
+                     static_cast<int>(std::lround((sprite.pixelSize.x - sprite.border[2]) * sx)),
+                     static_cast<int>(std::lround((sprite.pixelSize.y - sprite.border[1]) * sy)));
+      }
+      SDL_UnlockSurface(s.get());
+      e.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    }
+    e.texture = s ? createTexture(s.get()) : nullptr;
+    it = textures_.emplace(key, std::move(e)).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+SDL_Texture* Renderer::spriteTexture(const Sprite& sprite, float scale, Vec2* texSize,
+                                     TextureFacts* facts) {
   if (!sdl_) return nullptr;
   float bucket = 1;
   // Eighths: close enough to draw most sprites at exactly their rasterised size, coarse
   // enough that a scale animation does not make a texture per frame.
   if (sprite.svg) bucket = std::clamp(std::ceil(scale * 8.0f - 1e-3f) / 8.0f, 0.125f, 8.0f);
-  std::string key = sprite.file + "@" + std::to_string(bucket);
-  auto it = textures_.find(key);
-  if (it == textures_.end()) {
-    SurfacePtr s = loadImage(sprite.file, bucket);
-    TexturePtr t = s ? createTexture(s.get()) : nullptr;
-    it = textures_.emplace(key, std::move(t)).first;
+  TextureEntry* e = textureEntry(sprite.file + "@" + std::to_string(bucket), sprite, bucket, 0, 0);
+  if (!e) return nullptr;
+  if (texSize) *texSize = e->size;
+  if (facts) *facts = e->facts;
+  return e->texture.get();
+}
+
+SDL_Texture* Renderer::spriteTextureSized(const Sprite& sprite, int w, int h, Vec2* texSize,
+                                          TextureFacts* facts) {
+  if (!sdl_) return nullptr;
+  float scale = sprite.pixelSize.x > 0 ? static_cast<float>(w) / sprite.pixelSize.x : 1;
+  if (!sprite.svg || w <= 0 || h <= 0 || w > 4096 || h > 4096)
+    return spriteTexture(sprite, scale, texSize, facts);
+  std::string key = sprite.file + "#" + std::to_string(w) + "x" + std::to_string(h);
+  if (!textures_.count(key)) {
+    // A size asked for in two frames running is not an animation passing through; a frame
+    // drawn on demand (a headless screenshot) has no next frame to wait for.
+    auto asked = sizesAsked_.find(key);
+    bool steady = !drawEveryFrame_ || (asked != sizesAsked_.end() && asked->second + 1 >= frame_);
+    if (!steady) {
+      sizesAsked_[key] = frame_;
+      return spriteTexture(sprite, scale, texSize, facts);
+    }
+    if (asked != sizesAsked_.end()) sizesAsked_.erase(asked);
   }
-  SDL_Texture* t = it->second.get();
-  if (t && texSize) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    *texSize = {static_cast<float>(w), static_cast<float>(h)};
-  }
-  return t;
+  TextureEntry* e = textureEntry(key, sprite, 1, w, h);
+  if (!e) return spriteTexture(sprite, scale, texSize, facts);
+  if (texSize) *texSize = e->size;
+  if (facts) *facts = e->facts;
+  return e->texture.get();
+}
+
+void Renderer::dropUnusedTextures() {
+  constexpr uint64_t kKeepFrames = 600;  // ten seconds
+  for (auto it = textures_.begin(); it != textures_.end();)
+    it = it->second.lastUsed + kKeepFrames < frame_ ? textures_.erase(it) : std::next(it);
+  for (auto it = sizesAsked_.begin(); it != sizesAsked_.end();)
+    it = it->second + 2 < frame_ ? sizesAsked_.erase(it) : std::next(it);
 }
 
 TexturePtr Renderer::createTexture(SDL_Surface* surface) {
@@ -282,62 +376,62 @@ SDL_Color toSdl(Color c) {
 void RenderContext::drawGeometry(SDL_Texture* texture, const SDL_Vertex* v, int count,
                                  const int* idx, int indexCount) {
   if (count <= 0) return;
-  SDL_RenderGeometry(sdl, texture, v, count, idx, indexCount);
   renderer.countDrawCall();
   if (auto* ops = renderer.recording()) recordGeometry(*ops, texture, v, count, idx, indexCount);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Geometry;
+  op.texture = texture;
+  op.vertices.assign(v, v + count);
+  if (idx) {
+    op.indices.assign(idx, idx + indexCount);
+  } else {
+    op.indices.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) op.indices[static_cast<size_t>(i)] = i;
+  }
+  renderer.queue(std::move(op));
 }
 
 void RenderContext::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
-                         SDL_Color color, double angle, SDL_RendererFlip flip) {
+                         SDL_Color color, double angle, SDL_RendererFlip flip,
+                         SDL_BlendMode blend) {
+  if (!texture || dst.w <= 0 || dst.h <= 0) return;
+  renderer.countDrawCall();
+  DrawOp op;
+  op.kind = DrawOp::Kind::Copy;
+  op.texture = texture;
+  op.hasSrc = src != nullptr;
+  if (src) op.src = *src;
+  op.dst = dst;
+  op.angle = angle;
+  op.flip = flip;
   // Modulation sends SDL's software blitter down a slow path; SDL skips it for white
   // and opaque, so plain pictures stay fast.
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  if (angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(sdl, texture, src, &dst);
-  else
-    SDL_RenderCopyExF(sdl, texture, src, &dst, angle, nullptr, flip);
-  renderer.countDrawCall();
-  if (auto* ops = renderer.recording()) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Copy;
-    op.texture = texture;
-    op.hasSrc = src != nullptr;
-    if (src) op.src = *src;
-    op.dst = dst;
-    op.angle = angle;
-    op.flip = flip;
-    op.color = color;
-    SDL_GetTextureBlendMode(texture, &op.blend);
-    ops->push_back(op);
-  }
+  op.color = color;
+  op.blend = color.a == 255 ? blend : SDL_BLENDMODE_BLEND;
+  if (auto* ops = renderer.recording()) ops->push_back(op);
+  renderer.queue(std::move(op));
 }
 
-void RenderContext::fillRect(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend) {
-  SDL_SetRenderDrawBlendMode(sdl, blend);
-  SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRectF(sdl, &dst);
-  if (blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+void RenderContext::fillRect(const SDL_FRect& dst, SDL_Color color) {
   renderer.countDrawCall();
-  if (auto* ops = renderer.recording()) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Fill;
-    op.dst = dst;
-    op.color = color;
-    op.blend = blend;
-    ops->push_back(op);
-  }
+  DrawOp op;
+  op.kind = DrawOp::Kind::Fill;
+  op.dst = dst;
+  op.color = color;
+  op.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (auto* ops = renderer.recording()) ops->push_back(op);
+  renderer.queue(std::move(op));
 }
 
 void RenderContext::setClip(const SDL_Rect* clip) {
-  SDL_RenderSetClipRect(sdl, clip);
-  if (auto* ops = renderer.recording()) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Clip;
-    op.hasClip = clip != nullptr;
-    if (clip) op.clip = *clip;
-    ops->push_back(op);
-  }
+  clipOn_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+  DrawOp op;
+  op.kind = DrawOp::Kind::Clip;
+  op.hasClip = clipOn_;
+  op.clip = clip_;
+  if (auto* ops = renderer.recording()) ops->push_back(op);
+  renderer.queue(std::move(op));
 }
 
 void RenderContext::drawQuad(SDL_Texture* texture, const Vec2 c[4], const Vec2 uv[4], Color color) {
@@ -355,11 +449,7 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
   // How many target pixels one picture pixel covers decides the SVG raster size.
   float pxPerSpritePx =
       std::sqrt(std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c)) * unitsPerPx;
-  Vec2 texSize;
-  SDL_Texture* tex = renderer.spriteTexture(sprite, pxPerSpritePx, &texSize);
-  if (!tex) return;
   SDL_Color sc = toSdl(color);
-
   if (mode == DrawMode::Simple) {
     // Columns of the map: where the local x and y axes go in target pixels.
     float ax = toPixel.a, ay = toPixel.b, bx = toPixel.c, by = toPixel.d;
@@ -382,9 +472,17 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
       if (flipX) flip |= SDL_FLIP_HORIZONTAL;
       if (flipY != mirrored) flip |= SDL_FLIP_VERTICAL;
       if (std::fabs(angle) < 1e-3) angle = 0;
-      copy(tex, nullptr, dst, sc, angle, static_cast<SDL_RendererFlip>(flip));
+      // Rasterised at the drawn size, the copy needs no scaling.
+      TextureFacts facts;
+      SDL_Texture* tex = renderer.spriteTextureSized(sprite, static_cast<int>(dst.w),
+                                                     static_cast<int>(dst.h), nullptr, &facts);
+      if (!tex) return;
+      copy(tex, nullptr, dst, sc, angle, static_cast<SDL_RendererFlip>(flip),
+           facts.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return;
     }
+    SDL_Texture* tex = renderer.spriteTexture(sprite, pxPerSpritePx, nullptr);
+    if (!tex) return;
     float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;
     Vec2 cs[4] = {toPixel.apply({0, 0}), toPixel.apply({size.x, 0}), toPixel.apply(size),
                   toPixel.apply({0, size.y})};
@@ -393,6 +491,13 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
     return;
   }
 
+  Vec2 texSize;
+  TextureFacts facts;
+  SDL_Texture* tex = renderer.spriteTexture(sprite, pxPerSpritePx, &texSize, &facts);
+  if (!tex) return;
+  if (!flipX && !flipY &&
+      drawSlicedCopies(sprite, tex, texSize, facts, toPixel, size, sc, mode, unitsPerPx))
+    return;
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
   auto addQuad = [&](Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB) {  // a, b: local corners, uv in picture px
@@ -447,6 +552,70 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
   }
   drawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                static_cast<int>(idx.size()));
+}
+
+bool RenderContext::drawSlicedCopies(const Sprite& sprite, SDL_Texture* tex, Vec2 texSize,
+                                     const TextureFacts& facts, const Affine2& m, Vec2 size,
+                                     SDL_Color sc, DrawMode mode, float unitsPerPx) {
+  // Only the usual case: unrotated, local y up and target y down, positive size.
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d >= 0 || size.x <= 0 || size.y <= 0) return false;
+  const Vec2 P = sprite.pixelSize;
+  if (P.x <= 0 || P.y <= 0) return false;
+  float tsx = texSize.x / P.x, tsy = texSize.y / P.y;  // texture pixels per picture pixel
+  // Each piece as a rectangle copy; edges on whole target pixels, shared by neighbouring
+  // pieces, so nothing is drawn twice and no seam opens between them.
+  auto px = [&](float x) { return std::round(m.a * x + m.tx); };
+  auto py = [&](float y) { return std::round(m.d * y + m.ty); };
+  auto piece = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                   bool opaque) {
+    float X0 = px(x0), X1 = px(x1), Y0 = py(y1), Y1 = py(y0);  // target y runs down
+    if (X1 <= X0 || Y1 <= Y0) return;
+    // Picture y runs up, texture rows down.
+    int sx0 = static_cast<int>(std::lround(u0 * tsx)),
+        sx1 = static_cast<int>(std::lround(u1 * tsx));
+    int sy0 = static_cast<int>(std::lround((P.y - v1) * tsy)),
+        sy1 = static_cast<int>(std::lround((P.y - v0) * tsy));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    copy(tex, &src, {X0, Y0, X1 - X0, Y1 - Y0}, sc, 0, SDL_FLIP_NONE,
+         opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  };
+  if (mode == DrawMode::Sliced) {
+    float L = sprite.border[0], B = sprite.border[1], R = sprite.border[2], T = sprite.border[3];
+    float l = L * unitsPerPx, b = B * unitsPerPx, r = R * unitsPerPx, t = T * unitsPerPx;
+    // A rectangle smaller than its borders shrinks the borders evenly.
+    if (l + r > size.x && l + r > 0) {
+      float k = size.x / (l + r);
+      l *= k;
+      r *= k;
+    }
+    if (b + t > size.y && b + t > 0) {
+      float k = size.y / (b + t);
+      b *= k;
+      t *= k;
+    }
+    float xs[4] = {0, l, size.x - r, size.x}, ys[4] = {0, b, size.y - t, size.y};
+    float pxs[4] = {0, L, P.x - R, P.x}, pys[4] = {0, B, P.y - T, P.y};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+          piece(xs[i], ys[j], xs[i + 1], ys[j + 1], pxs[i], pys[j], pxs[i + 1], pys[j + 1],
+                (i == 1 && j == 1) ? facts.middleOpaque : facts.opaque);
+    return true;
+  }
+  // Tiled from the bottom-left corner, the last row and column cut.
+  float tw = P.x * unitsPerPx, th = P.y * unitsPerPx;
+  if (tw <= 0 || th <= 0) return true;
+  int nx = static_cast<int>(std::ceil(size.x / tw)), ny = static_cast<int>(std::ceil(size.y / th));
+  if (static_cast<long long>(nx) * ny > 4096) return true;  // a mistake in the scene; do not hang
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      float x0 = i * tw, y0 = j * th, x1 = std::min(size.x, x0 + tw),
+            y1 = std::min(size.y, y0 + th);
+      // The cut tile keeps the picture's bottom-left part.
+      piece(x0, y0, x1, y1, 0, 0, (x1 - x0) / unitsPerPx, (y1 - y0) / unitsPerPx, facts.opaque);
+    }
+  return true;
 }
 
 void RenderContext::drawPolyline(const std::vector<Vec2>& pts, float width, Color color,

@@ -42,10 +42,17 @@ class Renderable {
   virtual void render(RenderContext& ctx) = 0;
 };
 
+/// Destroys a texture, first drawing what the frame has queued (it may use it).
 struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Texture* t) const;
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+/// What is known of a sprite texture's pixels: opaque ones draw without blending.
+struct TextureFacts {
+  bool opaque = false;        // every pixel
+  bool middleOpaque = false;  // the part inside the sprite's border, which sliced drawing stretches
+};
 
 /// How a sprite fills the rectangle it is drawn into.
 enum class DrawMode { Simple, Sliced, Tiled };
@@ -87,7 +94,13 @@ class Renderer : public EngineService {
   /// A sprite's texture rasterised for drawing at `targetPixelsPerSpritePixel` (SVGs are
   /// rasterised at that scale, rounded up; PNGs come at their size). `texSize` receives the
   /// texture's size. Null when the picture cannot be read.
-  SDL_Texture* spriteTexture(const Sprite& sprite, float targetPixelsPerSpritePixel, Vec2* texSize);
+  SDL_Texture* spriteTexture(const Sprite& sprite, float targetPixelsPerSpritePixel, Vec2* texSize,
+                             TextureFacts* facts = nullptr);
+  /// The sprite to be drawn at w x h target pixels: an SVG rasterised at exactly that size
+  /// (so it blits unscaled) once the size has held for two frames, the nearest scale step's
+  /// texture while it changes (an animation); a PNG at its own size.
+  SDL_Texture* spriteTextureSized(const Sprite& sprite, int w, int h, Vec2* texSize,
+                                  TextureFacts* facts);
   /// Makes a texture from a surface for this target (for text and generated pictures).
   TexturePtr createTexture(SDL_Surface* surface);
   /// A 1x1 white texture for untextured geometry.
@@ -99,6 +112,12 @@ class Renderer : public EngineService {
   /// While set, every draw is also written down in `ops` as plain SDL calls (benchmarks).
   void recordInto(std::vector<DrawOp>* ops) { recording_ = ops; }
   std::vector<DrawOp>* recording() const { return recording_; }
+
+  /// A draw of the frame being made: the frame's draws are issued together at its end,
+  /// leaving out what later opaque draws cover.
+  void queue(DrawOp&& op);
+  /// Issues the queued draws.
+  void flushQueued();
 
  private:
   void onRenderPhase();
@@ -113,10 +132,23 @@ class Renderer : public EngineService {
   std::vector<Renderable*> items_;
   uint64_t seq_ = 0;
   std::map<Renderable*, uint64_t> order_;
-  std::map<std::string, TexturePtr> textures_;
+  struct TextureEntry {
+    TexturePtr texture;
+    TextureFacts facts;
+    Vec2 size;
+    uint64_t lastUsed = 0;  // frame number
+  };
+  TextureEntry* textureEntry(const std::string& key, const Sprite& sprite, float scale, int w,
+                             int h);
+  void dropUnusedTextures();
+
+  std::map<std::string, TextureEntry> textures_;
+  std::map<std::string, uint64_t> sizesAsked_;  // exact sizes not made yet: the last frame asked
+  uint64_t frame_ = 0;
   TexturePtr white_;
   int drawCalls_ = 0;
   std::vector<DrawOp>* recording_ = nullptr;
+  std::vector<DrawOp> queued_;
 };
 
 /// What a renderable needs while it draws.
@@ -145,14 +177,17 @@ class RenderContext {
   void drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec2 size, Color color,
                   DrawMode mode = DrawMode::Simple, float unitsPerSpritePixel = 0,
                   bool flipX = false, bool flipY = false);
-  /// Copies `src` of a texture (all of it when null) into `dst`, modulated by `color`,
-  /// with the texture's blend mode; rotated by `angle` degrees about dst's centre.
+  /// Copies `src` of a texture (all of it when null) into `dst`, modulated by `color`;
+  /// rotated by `angle` degrees about dst's centre. `blend` NONE is for opaque pixels.
   void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-            double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
-  /// Fills a rectangle of target pixels.
-  void fillRect(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+            double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE,
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  /// Fills a rectangle of target pixels (an opaque colour without blending).
+  void fillRect(const SDL_FRect& dst, SDL_Color color);
   /// Clips what follows to `clip` (target pixels); null: no clipping.
   void setClip(const SDL_Rect* clip);
+  /// The clip in force; null when there is none.
+  const SDL_Rect* clip() const { return clipOn_ ? &clip_ : nullptr; }
   /// Draws triangles in target pixels; null texture draws flat colour.
   void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
                     const int* indices = nullptr, int indexCount = 0);
@@ -161,6 +196,14 @@ class RenderContext {
   void drawQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
   /// A line strip of `width` target pixels through points in target pixels.
   void drawPolyline(const std::vector<Vec2>& points, float width, Color color, bool loop = false);
+
+ private:
+  bool drawSlicedCopies(const Sprite& sprite, SDL_Texture* tex, Vec2 texSize,
+                        const TextureFacts& facts, const Affine2& toPixel, Vec2 size,
+                        SDL_Color color, DrawMode mode, float unitsPerSpritePixel);
+
+  bool clipOn_ = false;
+  SDL_Rect clip_{};
 };
 
 }  // namespace eng

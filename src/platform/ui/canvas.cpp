@@ -197,9 +197,9 @@ void Canvas::render(RenderContext& ctx) {
   if (!drawsSeparately()) return;
   layoutTree(rootCanvas()->gameObject());
   DrawWalk walk{ctx, {}};
-  bool clipping = SDL_RenderIsClipEnabled(ctx.sdl);
+  bool clipping = ctx.clip() != nullptr;
   if (clipping) {
-    SDL_RenderGetClipRect(ctx.sdl, &walk.clip);
+    walk.clip = *ctx.clip();
   } else {
     SDL_GetRendererOutputSize(ctx.sdl, &walk.clip.w, &walk.clip.h);
   }

@@ -53,12 +53,10 @@ void drawTextureRect(RenderContext& ctx, SDL_Texture* tex, const Affine2& m, Rec
       tex = ctx.renderer.whiteTexture();
       if (!tex) return;
     }
-    ctx.copy(tex, nullptr, dst, sc, angle, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    // The white texture is opaque: a flat colour needs no blending.
+    ctx.copy(tex, nullptr, dst, sc, angle, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+             tex == ctx.renderer.whiteTexture() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return;
-  }
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
   }
   Vec2 cs[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.xMax(), r.yMax()}),
                 m.apply({r.x, r.yMax()})};

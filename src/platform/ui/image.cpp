@@ -71,8 +71,6 @@ void Image::draw(UiDraw& d) {
           std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * area.width / s->pixelSize.x;
       tex = d.ctx.renderer.spriteTexture(*s, pxPerSpritePx, nullptr);
       if (!tex) return;
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
     }
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); };
     SDL_Color sc{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};

@@ -89,4 +89,38 @@ TEST_F(Rendering, AScreenshotHoldsWhatWasDrawnWhereItWasDrawn) {
   SDL_FreeSurface(img);
 }
 
+// A sprite is rasterised at the size it is drawn once that size holds for two frames, so it
+// copies unscaled; a size that changes every frame (an animation) uses the scale steps'
+// texture instead of making a texture per frame. What is opaque is known, to draw it
+// without blending.
+TEST_F(Rendering, SpritesAreRasterisedAtASteadyDrawnSize) {
+  assets.write("Art/box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+                              R"(<rect width="100" height="50" fill="#FF0000"/></svg>)");
+  assets.write("Art/round.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">)"
+                                R"(<rect width="60" height="60" rx="20" fill="#FF0000"/></svg>)");
+  assets.write("Art/round.sprite.json", R"({"border": [20, 20, 20, 20]})");
+  Renderer& r = Renderer::get();
+  ASSERT_TRUE(r.useHeadless(Screen::width(), Screen::height()));
+  r.setDrawEveryFrame(true);
+  auto box = Sprite::load("Art/box");
+  auto round = Sprite::load("Art/round");
+  ASSERT_TRUE(box && round);
+  Vec2 size;
+  TextureFacts facts;
+  ASSERT_NE(r.spriteTextureSized(*box, 73, 37, &size, &facts), nullptr);
+  EXPECT_EQ(size, (Vec2{75, 38})) << "the first frame at a size: the next scale step up";
+  r.drawFrame();
+  r.spriteTextureSized(*box, 73, 37, &size, &facts);
+  EXPECT_EQ(size, (Vec2{73, 37})) << "the size held: rasterised at it";
+  EXPECT_TRUE(facts.opaque);
+  for (int w = 80; w < 90; ++w) {
+    r.drawFrame();
+    r.spriteTextureSized(*box, w, w / 2, &size, nullptr);
+    EXPECT_NE(size.x, static_cast<float>(w)) << "a size that moves every frame";
+  }
+  r.spriteTexture(*round, 1, &size, &facts);
+  EXPECT_FALSE(facts.opaque) << "rounded corners";
+  EXPECT_TRUE(facts.middleOpaque);
+}
+
 }  // namespace

@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
 
@@ -207,6 +211,59 @@ TEST_F(UiRender, TextKeepsItsPictureUntilSomethingThatShowsChanges) {
   shoot();
   FontLibrary::setPreferredCjk(CjkRegion::SimplifiedChinese);
   EXPECT_EQ(t->picturesMade(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Sliced pictures are drawn as rectangle copies cut on whole pixels: at any position and
+// size, fractional ones included, they fill their rect (rounded to pixels) with no seam
+// between the pieces and nothing outside it.
+TEST_F(UiRender, SlicedImagesFillTheirRectWithoutSeamsAtAnySize) {
+  assets.write("ui/solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">
+      <rect width="48" height="48" fill="#0000ff"/><rect x="12" y="12" width="24" height="24" fill="#ff0000"/></svg>)");
+  assets.write("ui/solid.sprite.json", R"({"border": [12, 12, 12, 12]})");
+  struct Case {
+    Vec2 center, size;
+  };
+  const Case cases[] = {{{-200.3f, 300.6f}, {101.4f, 57.7f}},
+                        {{150.5f, 280.25f}, {233.3f, 141.9f}},
+                        {{-120.8f, -150.45f}, {30.6f, 20.2f}},  // smaller than its borders
+                        {{160.1f, -200.9f}, {300.5f, 400.5f}}};
+  GameObject* root = canvas();
+  for (const Case& c : cases) {
+    GameObject* o = box("Sliced", root, c.center, c.size);
+    auto* img = o->addComponent<Image>();
+    img->sprite = SpriteRef("ui/solid");
+    img->type = ImageType::Sliced;
+  }
+  auto* cam = GameObject::create("Cam");
+  cam->setTag("MainCamera");
+  cam->addComponent<Camera>()->backgroundColor = Color{0, 1, 0, 1};
+  frames(2);
+  Shot s = shoot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.center.x << ", " << c.center.y);
+    // Screen pixels (bottom-left origin) of the rect: the canvas centre is (360, 640).
+    float x0 = 360 + c.center.x - c.size.x / 2, x1 = x0 + c.size.x;
+    float y0 = 640 + c.center.y - c.size.y / 2, y1 = y0 + c.size.y;
+    int background = 0, outside = 0;
+    for (int y = static_cast<int>(std::ceil(y0 + 0.5f)); y < static_cast<int>(y1 - 0.5f); ++y)
+      for (int x = static_cast<int>(std::ceil(x0 + 0.5f)); x < static_cast<int>(x1 - 0.5f); ++x)
+        background += s.at(x, y).g > 128;
+    for (int x = static_cast<int>(x0) - 3; x <= static_cast<int>(x1) + 3; ++x)
+      for (int y : {static_cast<int>(y0) - 2, static_cast<int>(y1) + 2})
+        outside += s.at(x, y).g < 128;
+    EXPECT_EQ(background, 0) << "the background shows through inside the picture";
+    EXPECT_EQ(outside, 0) << "the picture spills out of its rect";
+    // The middle stays red, the border blue.
+    Vec2 mid{(x0 + x1) / 2, (y0 + y1) / 2};
+    if (c.size.x > 60) {
+      expectColor(s.at(static_cast<int>(mid.x), static_cast<int>(mid.y)), 255, 0, 0, "middle");
+      expectColor(s.at(static_cast<int>(x0) + 3, static_cast<int>(mid.y)), 0, 0, 255, "border");
+    }
+  }
 }
 
 }  // namespace
