@@ -2,7 +2,10 @@
 // as a first start shows it, with the daily-reward dialog open, and a level), each next to
 // a bare SDL loop issuing the same pictures. The bare loop replays one recorded frame as the
 // plain SDL calls that draw it (axis-aligned textured quads as rectangle copies), frame for
-// frame in turn with the game's, in the same software renderer.
+// frame in turn with the game's, in the same software renderer; and the same replay of only
+// what the game issues of it (less what later opaque draws cover), which shows the cost of
+// the game's own frame work. The game's frame with reference drawing (every picture the
+// straightforward way) is timed in turn too.
 
 #include <SDL.h>
 
@@ -12,7 +15,6 @@
 #include <vector>
 
 #include "game/game.h"
-#include "level/level_manager.h"
 #include "platform/app/bench.h"
 #include "platform/audio/audio.h"
 #include "platform/data/paths.h"
@@ -67,7 +69,6 @@ int runCase(eng::BenchContext& ctx, const SceneCase& c, int frames) {
   std::filesystem::create_directories(data, ec);
   eng::Paths::setDataDir(data);
   eng::PrefsStore::setShared(eng::PrefsStore::open(data / "progress.db"));
-  LevelManager::resetForTesting();
   eng::Audio::setSilent(true);
   int rc = 0;
   {
@@ -86,18 +87,28 @@ int runCase(eng::BenchContext& ctx, const SceneCase& c, int frames) {
       engine.step(1.0 / 60.0);
       renderer.recordInto(nullptr);
       SDL_Renderer* sdl = renderer.sdl();
-      std::vector<double> gameMs, bareMs;
-      for (int f = 0; f < frames; ++f) {
+      // What the game issues of that frame: the same draws less what later opaque ones cover.
+      std::vector<eng::DrawOp> issued = ops;
+      int tw = 0, th = 0;
+      SDL_GetRendererOutputSize(sdl, &tw, &th);
+      eng::dropHiddenDraws(issued, tw, th);
+      std::vector<double> gameMs, plainMs, bareMs, issuedMs;
+      auto time = [&](std::vector<double>& into, auto&& draw) {
         auto a = Clock::now();
-        engine.step(1.0 / 60.0);
+        draw();
         SDL_RenderFlush(sdl);
-        gameMs.push_back(msSince(a));
-        a = Clock::now();
-        eng::replayDrawOps(sdl, ops);
-        SDL_RenderFlush(sdl);
-        bareMs.push_back(msSince(a));
+        into.push_back(msSince(a));
+      };
+      for (int f = 0; f < frames; ++f) {
+        time(gameMs, [&] { engine.step(1.0 / 60.0); });
+        renderer.setReferenceDrawing(true);
+        time(plainMs, [&] { engine.step(1.0 / 60.0); });
+        renderer.setReferenceDrawing(false);
+        time(bareMs, [&] { eng::replayDrawOps(sdl, ops); });
+        time(issuedMs, [&] { eng::replayDrawOps(sdl, issued); });
       }
-      double game = median(gameMs), bare = median(bareMs);
+      double game = median(gameMs), bare = median(bareMs), plain = median(plainMs),
+             bareIssued = median(issuedMs);
       size_t calls = ops.size();
       // The bare loop must draw the same picture: the share of pixels where a replay of the
       // last frame differs from the game's drawing of it.
@@ -116,8 +127,11 @@ int runCase(eng::BenchContext& ctx, const SceneCase& c, int frames) {
       ctx.out << "case=" << c.name << " scene=" << c.scene << " frames=" << frames
               << " ms_per_frame=" << game << " bare_sdl_ms_per_frame=" << bare
               << " ratio=" << (bare > 0 ? game / bare : 0)
+              << " bare_issued_ms_per_frame=" << bareIssued
+              << " ratio_to_issued=" << (bareIssued > 0 ? game / bareIssued : 0)
+              << " reference_drawing_ms_per_frame=" << plain
               << " draw_calls=" << renderer.lastDrawCalls() << " bare_calls=" << calls
-              << " bare_differs_pct=" << differPct << "\n";
+              << " issued_calls=" << issued.size() << " bare_differs_pct=" << differPct << "\n";
     }
   }
   eng::PrefsStore::setShared(nullptr);

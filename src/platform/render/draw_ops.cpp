@@ -215,18 +215,23 @@ void dropHiddenDraws(std::vector<DrawOp>& ops, int targetWidth, int targetHeight
     if (!covered.empty() && divisible(op)) {
       parts.assign(1, {});
       SDL_IntersectRect(&visible, &dst, &parts[0]);
+      // Largest covers first (a dialog's panel before the tiles on it); a cover that would
+      // cut the draw into too many pieces is passed over, which only draws more.
       for (const SDL_Rect& c : covered) {
         next.clear();
         for (const SDL_Rect& p : parts) subtract(p, c, next);
-        parts.swap(next);
-        if (parts.size() > kMaxPieces) break;  // not worth more pieces
+        if (next.size() <= kMaxPieces) parts.swap(next);
       }
-      split = parts.size() <= kMaxPieces;
-      if (split)
-        for (const SDL_Rect& p : parts) kept.push_back(piece(op, p));
+      split = true;
+      for (const SDL_Rect& p : parts) kept.push_back(piece(op, p));
     }
     if (!split) kept.push_back(std::move(op));
-    if (isCover && covered.size() < kMaxCovers) covered.push_back(cover);
+    if (isCover) {  // the largest kMaxCovers, largest first
+      auto at = std::find_if(covered.begin(), covered.end(),
+                             [&](const SDL_Rect& c) { return c.w * c.h < cover.w * cover.h; });
+      if (at != covered.end() || covered.size() < kMaxCovers) covered.insert(at, cover);
+      if (covered.size() > kMaxCovers) covered.pop_back();
+    }
   }
   std::reverse(kept.begin(), kept.end());
   ops.swap(kept);

@@ -110,7 +110,7 @@ void Renderer::flushQueued() {
   if (queued_.empty() || !sdl_) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
-  dropHiddenDraws(queued_, w, h);
+  if (!reference_) dropHiddenDraws(queued_, w, h);
   replayDrawOps(sdl_, queued_);
   queued_.clear();
 }
@@ -407,7 +407,7 @@ void RenderContext::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
   // Modulation sends SDL's software blitter down a slow path; SDL skips it for white
   // and opaque, so plain pictures stay fast.
   op.color = color;
-  op.blend = color.a == 255 ? blend : SDL_BLENDMODE_BLEND;
+  op.blend = color.a == 255 && !renderer.referenceDrawing() ? blend : SDL_BLENDMODE_BLEND;
   if (auto* ops = renderer.recording()) ops->push_back(op);
   renderer.queue(std::move(op));
 }
@@ -418,7 +418,8 @@ void RenderContext::fillRect(const SDL_FRect& dst, SDL_Color color) {
   op.kind = DrawOp::Kind::Fill;
   op.dst = dst;
   op.color = color;
-  op.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  op.blend =
+      color.a == 255 && !renderer.referenceDrawing() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (auto* ops = renderer.recording()) ops->push_back(op);
   renderer.queue(std::move(op));
 }
@@ -474,8 +475,11 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
       if (std::fabs(angle) < 1e-3) angle = 0;
       // Rasterised at the drawn size, the copy needs no scaling.
       TextureFacts facts;
-      SDL_Texture* tex = renderer.spriteTextureSized(sprite, static_cast<int>(dst.w),
-                                                     static_cast<int>(dst.h), nullptr, &facts);
+      SDL_Texture* tex =
+          renderer.referenceDrawing()
+              ? renderer.spriteTexture(sprite, pxPerSpritePx, nullptr)
+              : renderer.spriteTextureSized(sprite, static_cast<int>(dst.w),
+                                            static_cast<int>(dst.h), nullptr, &facts);
       if (!tex) return;
       copy(tex, nullptr, dst, sc, angle, static_cast<SDL_RendererFlip>(flip),
            facts.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -495,7 +499,7 @@ void RenderContext::drawSprite(const Sprite& sprite, const Affine2& toPixel, Vec
   TextureFacts facts;
   SDL_Texture* tex = renderer.spriteTexture(sprite, pxPerSpritePx, &texSize, &facts);
   if (!tex) return;
-  if (!flipX && !flipY &&
+  if (!flipX && !flipY && !renderer.referenceDrawing() &&
       drawSlicedCopies(sprite, tex, texSize, facts, toPixel, size, sc, mode, unitsPerPx))
     return;
   std::vector<SDL_Vertex> verts;

@@ -76,6 +76,11 @@ class Renderer : public EngineService {
   /// one batch of triangles.
   bool isSoftware() const { return software_; }
   void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  /// Draws every picture the straightforward way: sprites at their scale step's texture
+  /// and sliced ones as triangles, everything blended, nothing left out. The fast paths are checked
+  /// against it (same picture within a stated tolerance).
+  void setReferenceDrawing(bool on) { reference_ = on; }
+  bool referenceDrawing() const { return reference_; }
 
   /// Draws the current state of the scenes into the target.
   void drawFrame();
@@ -129,6 +134,7 @@ class Renderer : public EngineService {
   bool ownsSdl_ = false;
   bool software_ = false;
   bool drawEveryFrame_ = true;
+  bool reference_ = false;
   std::vector<Renderable*> items_;
   uint64_t seq_ = 0;
   std::map<Renderable*, uint64_t> order_;
