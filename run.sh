@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for players and developers:
-#   ./run.sh play [game flags]   set up, build (Release) and launch the game
+#   ./run.sh play [game flags]   set up, build the game alone (Release) and launch it
 #   ./run.sh test                set up, build with warnings as errors and run every test
 #   ./run.sh build               set up and build only
 #   ./run.sh package             set up, build and make the Debian package douse_<version>_<arch>.deb
@@ -22,14 +22,17 @@ esac
 "$root/scripts/install-deps.sh"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
+targets=() # empty: everything (the game, its tests, the sound synthesiser)
 build() { # dir, extra cmake args...
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
 }
 
 case "$cmd" in
   play)
+    # Only the game: a player waits for neither the test suite nor the sound tool.
+    targets=(douse)
     build "$root/build"
     exec "$root/build/douse" "$@"
     ;;
