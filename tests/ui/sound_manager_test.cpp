@@ -3,6 +3,8 @@
 
 #include "ui/sound_manager.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "core/pref_manager.h"
+#include "platform/audio/audio_file.h"
 #include "platform/audio/audio_test_files.h"
 #include "platform/base/log.h"
 #include "platform/data/paths.h"
@@ -157,40 +160,46 @@ TEST_F(SoundTest, MusicRunsOnAcrossScreensAndRestartsWhenSwitchedBackOn) {
 // --- The shipped clips ------------------------------------------------------------------
 
 struct Pcm {
-  int rate = 0, channels = 0, bits = 0;
+  int rate = 0, channels = 0;
   std::vector<std::vector<double>> ch;  // samples per channel, -1..1
   double seconds() const { return ch.empty() ? 0 : double(ch[0].size()) / rate; }
 };
 
-uint32_t le(const std::string& s, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + size_t(i)]);
-  return v;
-}
-
-// The PCM data of a WAV file; empty when it is not 16-bit PCM.
-Pcm readWav(const fs::path& file) {
+// A shipped sound as the game's mixer decodes it: SDL_mixer on the silent "dummy" driver,
+// opened at the file's own rate and channels so nothing is converted. Empty (with a
+// failure) when the file is not Ogg Vorbis or does not decode.
+Pcm readShipped(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  eng::AudioFileInfo info;
+  std::string error;
   Pcm p;
-  if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0) return p;
-  for (size_t at = 12; at + 8 <= s.size();) {
-    std::string id = s.substr(at, 4);
-    size_t len = le(s, at + 4, 4), body = at + 8;
-    if (body + len > s.size()) return {};
-    if (id == "fmt " && le(s, body, 2) == 1) {
-      p.channels = int(le(s, body + 2, 2));
-      p.rate = int(le(s, body + 4, 4));
-      p.bits = int(le(s, body + 14, 2));
-    } else if (id == "data" && p.bits == 16 && p.channels > 0) {
-      p.ch.assign(size_t(p.channels), {});
-      for (size_t i = 0; i + 2 <= len; i += 2) {
-        int16_t v = static_cast<int16_t>(le(s, body + i, 2));
-        p.ch[(i / 2) % size_t(p.channels)].push_back(v / 32768.0);
-      }
-    }
-    at = body + len + (len & 1);
+  if (!eng::probeAudioFile(reinterpret_cast<const uint8_t*>(s.data()), s.size(), info, error) ||
+      info.format != eng::AudioFileInfo::Format::OggVorbis) {
+    ADD_FAILURE() << file << " is not Ogg Vorbis: " << error;
+    return p;
   }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(info.sampleRate, AUDIO_F32SYS, info.channels, 1024) != 0) {
+    ADD_FAILURE() << "the dummy sound device did not open: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return p;
+  }
+  if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
+    const float* f = reinterpret_cast<const float*>(chunk->abuf);
+    const size_t n = chunk->alen / sizeof(float);
+    p.rate = info.sampleRate;
+    p.channels = info.channels;
+    p.ch.assign(size_t(p.channels), {});
+    for (size_t i = 0; i < n; ++i) p.ch[i % size_t(p.channels)].push_back(f[i]);
+    Mix_FreeChunk(chunk);
+  } else {
+    ADD_FAILURE() << file << " does not decode: " << Mix_GetError();
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
   return p;
 }
 
@@ -230,8 +239,8 @@ TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevel) {
   for (int i = 0; i < SoundManager::kSoundCount; ++i) {
     const std::string name = SoundManager::name(static_cast<S>(i));
     SCOPED_TRACE(name);
-    Pcm p = readWav(dir / (name + ".wav"));
-    ASSERT_EQ(p.channels, 1) << "a readable mono 16-bit WAV";
+    Pcm p = readShipped(dir / (name + ".ogg"));
+    ASSERT_EQ(p.channels, 1) << "a readable mono Ogg Vorbis file";
     EXPECT_EQ(p.rate, 44100);
     const bool longOne = name == "boom" || name == "win";
     EXPECT_GE(p.seconds(), 0.1);
@@ -246,7 +255,7 @@ TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevel) {
 }
 
 TEST(ShippedSounds, TheMusicLoopsWithoutASeam) {
-  Pcm p = readWav(fs::path(DOUSE_SOURCE_ASSETS) / "Audio" / "bg_gameplay.wav");
+  Pcm p = readShipped(fs::path(DOUSE_SOURCE_ASSETS) / "Audio" / "bg_gameplay.ogg");
   ASSERT_EQ(p.channels, 2);
   EXPECT_EQ(p.rate, 44100);
   EXPECT_NEAR(p.seconds(), 30.0, 1.0);

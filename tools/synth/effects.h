@@ -8,7 +8,7 @@
 namespace synth {
 
 struct Effect {
-  const char* name;  // the file is Audio/<name>.wav
+  const char* name;  // the file is Audio/<name>.ogg
   Buf (*make)();
   double maxSeconds;  // longer output is faded out to this length
 };

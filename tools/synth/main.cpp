@@ -1,16 +1,20 @@
 // Makes the game's sounds: every effect of effects.cpp and the music loop of music.cpp,
-// finished to an even loudness and written as 44.1 kHz 16-bit WAV files.
+// finished to an even loudness and written as 44.1 kHz Ogg Vorbis files (ogg.h). Each file
+// is decoded again and its levels printed under the rendered ones, with the error the
+// encoding added, so that a change of sound through the encoding shows.
 //
 //   douse_synth assets/Audio            all files, with a table of their levels
 //   douse_synth assets/Audio boom win   only these
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "effects.h"
 #include "master.h"
+#include "ogg.h"
 
 namespace {
 
@@ -25,6 +29,46 @@ void row(const char* name, const Levels& l, int channels) {
   std::printf(
       "%-16s %2d ch %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS  loudness %6.2f dB  dc %+.1e\n", name,
       channels, l.seconds, l.peakDb, l.activeRmsDb, l.loudnessDb, l.dc);
+}
+
+// Writes the sound, reads it back and prints what the encoding changed: the decoded levels
+// (mid channel) and the error against the rendering, in dB below its active RMS.
+bool ship(const std::string& dir, const char* name, const std::vector<const Buf*>& channels,
+          const Levels& rendered) {
+  const std::string path = dir + "/" + name + ".ogg";
+  std::vector<Buf> decoded;
+  if (!writeOgg(path, channels, streamSerial(name)) || !readOgg(path, decoded)) return false;
+  if (decoded.size() != channels.size() || decoded[0].size() != channels[0]->size()) {
+    std::fprintf(stderr, "%s: decoded %zu frames, rendered %zu\n", path.c_str(),
+                 decoded.empty() ? size_t(0) : decoded[0].size(), channels[0]->size());
+    return false;
+  }
+  Buf mid(decoded[0].size()), error(decoded[0].size());
+  for (size_t i = 0; i < mid.size(); ++i) {
+    float a = 0, b = 0;
+    for (size_t c = 0; c < decoded.size(); ++c) {
+      a += decoded[c][i];
+      b += (*channels[c])[i];
+    }
+    mid[i] = a / static_cast<float>(decoded.size());
+    error[i] = mid[i] - b / static_cast<float>(decoded.size());
+  }
+  Levels l = measure(mid);
+  double errorRms = 0;
+  for (float e : error) errorRms += double(e) * e;
+  errorRms = 10 * std::log10(std::max(errorRms / static_cast<double>(error.size()), 1e-20));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  long bytes = 0;
+  if (f) {
+    std::fseek(f, 0, SEEK_END);
+    bytes = std::ftell(f);
+    std::fclose(f);
+  }
+  std::printf(
+      "  %-14s ogg   %6.3f s  peak %6.2f dBFS  rms %6.2f dBFS  loudness %6.2f dB  error %6.1f dB "
+      "below rms, %ld bytes\n",
+      "", l.seconds, l.peakDb, l.activeRmsDb, l.loudnessDb, rendered.activeRmsDb - errorRms, bytes);
+  return true;
 }
 
 bool wanted(const std::vector<std::string>& only, const char* name) {
@@ -54,7 +98,7 @@ bool makeEffect(const Effect& e, const std::string& dir) {
   centre(b);
   Levels l = measure(b);
   row(e.name, l, 1);
-  return writeWav(dir + "/" + e.name + ".wav", {&b});
+  return ship(dir, e.name, {&b}, l);
 }
 
 bool makeMusic(const std::string& dir) {
@@ -72,7 +116,8 @@ bool makeMusic(const std::string& dir) {
   scale(left, gain);
   scale(right, gain);
   for (size_t i = 0; i < left.size(); ++i) mid[i] = 0.5f * (left[i] + right[i]);
-  row("bg_gameplay", measure(mid), 2);
+  Levels levels = measure(mid);
+  row("bg_gameplay", levels, 2);
   // The jump across the seam against the usual sample-to-sample step of the loop.
   double seam =
       std::max(std::fabs(left.front() - left.back()), std::fabs(right.front() - right.back()));
@@ -81,7 +126,7 @@ bool makeMusic(const std::string& dir) {
   step /= static_cast<double>(left.size() - 1);
   std::printf("bg_gameplay seam: %.5f (mean step %.5f), %zu frames = %.3f s\n", seam, step,
               left.size(), static_cast<double>(left.size()) / kRate);
-  return writeWav(dir + "/bg_gameplay.wav", {&left, &right});
+  return ship(dir, "bg_gameplay", {&left, &right}, levels);
 }
 
 }  // namespace
@@ -92,15 +137,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
   std::vector<std::string> only(argv + 2, argv + argc);
   bool ok = true;
   for (const Effect& e : effects())
     if (wanted(only, e.name) && !makeEffect(e, dir)) {
-      std::fprintf(stderr, "%s/%s.wav: cannot write\n", dir.c_str(), e.name);
+      std::fprintf(stderr, "%s/%s.ogg: cannot write\n", dir.c_str(), e.name);
       ok = false;
     }
   if (wanted(only, "bg_gameplay") && !makeMusic(dir)) {
-    std::fprintf(stderr, "%s/bg_gameplay.wav: cannot write\n", dir.c_str());
+    std::fprintf(stderr, "%s/bg_gameplay.ogg: cannot write\n", dir.c_str());
     ok = false;
   }
   return ok ? 0 : 1;

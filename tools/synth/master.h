@@ -1,7 +1,7 @@
 #pragma once
 // Finishing a sound for the game: loudness measured the way ears hear it (K-weighted, over
 // the part of the sound that is actually sounding), an even level across all effects, a
-// peak limiter, clean ends, and 16-bit WAV files.
+// peak limiter and clean ends (ogg.h writes the files).
 
 #include <cstdio>
 #include <string>
@@ -159,48 +159,6 @@ inline void normalise(Buf& b, double loudness, double ceilingDb) {
   }
   float p = peakOf(b);
   if (p > ceiling) scale(b, ceiling / p);
-}
-
-// --- Files ----------------------------------------------------------------------------------
-
-inline void put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-inline void put32(std::string& s, uint32_t v) {
-  put16(s, v & 0xFFFF);
-  put16(s, v >> 16);
-}
-
-inline int16_t toPcm(float v) {
-  double s = std::round(std::clamp(static_cast<double>(v), -1.0, 1.0) * 32767.0);
-  return static_cast<int16_t>(s);
-}
-
-/// Writes 16-bit PCM at kRate; `channels` buffers of equal length, interleaved.
-inline bool writeWav(const std::string& path, const std::vector<const Buf*>& channels) {
-  const uint32_t frames = static_cast<uint32_t>(channels.at(0)->size());
-  const uint32_t ch = static_cast<uint32_t>(channels.size());
-  const uint32_t bytes = frames * ch * 2;
-  std::string s = "RIFF";
-  put32(s, 36 + bytes);
-  s += "WAVEfmt ";
-  put32(s, 16);
-  put16(s, 1);
-  put16(s, ch);
-  put32(s, kRate);
-  put32(s, kRate * ch * 2);
-  put16(s, ch * 2);
-  put16(s, 16);
-  s += "data";
-  put32(s, bytes);
-  s.reserve(s.size() + bytes);
-  for (uint32_t i = 0; i < frames; ++i)
-    for (const Buf* c : channels) put16(s, static_cast<uint16_t>(toPcm((*c)[i])));
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace synth
