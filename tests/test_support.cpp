@@ -39,6 +39,8 @@ void Probe::reflect(eng::TypeBuilder<Probe>& t) {
       .field("values", &Probe::values)
       .field("spawn", &Probe::spawn)
       .field("mode", &Probe::mode)
+      .field("perMode", &Probe::perMode)
+      .field("byName", &Probe::byName)
       .field("throwInUpdate", &Probe::throwInUpdate);
   t.method("ping", &Probe::ping).method("setNumber", &Probe::setNumber);
 }

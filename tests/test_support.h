@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class Probe : public eng::Component {
   std::vector<float> values;
   eng::TemplateRef spawn;
   enum class Mode { Off, Slow, Fast } mode = Mode::Off;
+  std::map<Mode, int> perMode;
+  std::map<std::string, float> byName;
   bool throwInUpdate = false;
 
   void awake() override { note("awake"); }

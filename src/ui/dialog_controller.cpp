@@ -29,13 +29,14 @@ void DialogController::onDestroy() {
 }
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {
-  int index = static_cast<int>(type);
-  if (index < 0 || index >= static_cast<int>(baseDialogs.size()) || baseDialogs[index].empty()) {
-    throw std::out_of_range("no dialog template for kind " + std::to_string(index) + " (" +
-                            dialogTypeName(type) + "): baseDialogs has " +
-                            std::to_string(baseDialogs.size()) + " entries");
+  auto it = baseDialogs.find(type);
+  if (it == baseDialogs.end() || it->second.empty()) {
+    throw std::out_of_range("no dialog template for kind " +
+                            std::to_string(static_cast<int>(type)) + " (" + dialogTypeName(type) +
+                            "): baseDialogs has " + std::to_string(baseDialogs.size()) +
+                            " entries");
   }
-  const eng::TemplateRef& t = baseDialogs[index];
+  const eng::TemplateRef& t = it->second;
   eng::Placement where;
   where.position = transform().position();
   where.rotation = transform().rotation();

@@ -3,6 +3,7 @@
 // relates to the one showing. The controller of the scene loaded last is the one in use.
 // Every scene includes it as {"template": "Templates/DialogController"}.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,16 @@ class DialogController : public eng::Component {
   static inline eng::Ref<DialogController> instance;
 
   eng::Ref<Dialog> current;
-  std::vector<eng::TemplateRef> baseDialogs;  // indexed by DialogType
+  /// The template of each kind, keyed in scene files by the kind's name ("win": "Dialogs/Win").
+  std::map<DialogType, eng::TemplateRef> baseDialogs;
   eng::Signal<> onDialogsOpened;
   eng::Signal<> onDialogsClosed;
   std::vector<eng::Ref<Dialog>> dialogs;  // the stack, top last
 
-  /// A copy of the kind's template, not shown yet (its creation step has run). An index
-  /// outside baseDialogs (or an empty entry) throws std::out_of_range; a template that does
-  /// not build, or has no Dialog on its root, throws eng::DataError. Nothing is made then.
+  /// A copy of the kind's template, not shown yet (its creation step has run). A kind
+  /// without a template in baseDialogs (or with an empty one) throws std::out_of_range; a template
+  /// that does not build, or has no Dialog on its root, throws eng::DataError. Nothing is made
+  /// then.
   Dialog* GetDialog(DialogType type, const std::string& from);
   void ShowDialog(Dialog* dialog, DialogShow option);
   void ShowDialog(DialogType type, DialogShow option, const std::string& from);

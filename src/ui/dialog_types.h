@@ -6,7 +6,8 @@
 
 namespace douse {
 
-/// The number is also the index of the kind's template in DialogController::baseDialogs.
+/// Scene files name the kinds (DialogController's templates are keyed by these names), so
+/// the numbers carry no meaning outside the code and new kinds may go anywhere.
 enum class DialogType {
   shop = 0,
   Loading = 1,

@@ -49,12 +49,13 @@ class LevelDialogTest : public game_testing::GameTest {
                                 {douse::DialogType::setting, "Dialogs/Setting"}}) {
         if (static_cast<int>(type) == i) t = file;
       }
-      list += std::string(i ? ", " : "") + "\"" + t + "\"";
+      list += std::string(i ? ", " : "") + "\"" +
+              douse::dialogTypeName(static_cast<douse::DialogType>(i)) + "\": " + "\"" + t + "\"";
     }
     assets.write(
         "T/DialogController.json",
-        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": [)" +
-            list + "]}}}");
+        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
+            list + "}}}}");
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"T/DialogController"});
     controller = o ? o->getComponent<douse::DialogController>() : nullptr;
     EXPECT_NE(controller, nullptr);

@@ -230,13 +230,14 @@ class HintGuideDialogTest : public HintButtonTest {
       shipped(f);
     std::string list;
     for (int i = 0; i < douse::kDialogTypeCount; ++i)
-      list += std::string(i ? ", " : "") + (i == static_cast<int>(douse::DialogType::hintGuide)
-                                                ? "\"Dialogs/HintGuide\""
-                                                : "\"T/Dialog\"");
+      list += std::string(i ? ", " : "") + "\"" +
+              douse::dialogTypeName(static_cast<douse::DialogType>(i)) + "\": " +
+              (i == static_cast<int>(douse::DialogType::hintGuide) ? "\"Dialogs/HintGuide\""
+                                                                   : "\"T/Dialog\"");
     assets.write(
         "T/DialogController.json",
-        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": [)" +
-            list + "]}}}");
+        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
+            list + "}}}}");
   }
 };
 

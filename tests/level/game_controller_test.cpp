@@ -223,12 +223,13 @@ class ResultDialogsTest : public GameControllerTest {
       if (i == kind(DialogType::lose)) t = "Dialogs/Lose";
       if (i == kind(DialogType::pause)) t = "Dialogs/Pause";
       if (i == kind(DialogType::collectStar)) t = "Dialogs/CollectStar";
-      list += std::string(i ? ", " : "") + "\"" + t + "\"";
+      list += std::string(i ? ", " : "") + "\"" + dialogTypeName(static_cast<DialogType>(i)) +
+              "\": " + "\"" + t + "\"";
     }
     assets.write(
         "T/DialogController.json",
-        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": [)" +
-            list + "]}}}");
+        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
+            list + "}}}}");
     MessageManager::instance().Subscribe(MessageManager::Event::NEW_LEVEL_PASSED,
                                          funsig(&ResultDialogsTest::onPassed));
     passed() = 0;

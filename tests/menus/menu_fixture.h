@@ -42,11 +42,12 @@ class MenuTest : public game_testing::GameTest {
                  R"({"name": "Dialog", "components": {"Canvas": {}, "Dialog": {}}})");
     std::string list;
     for (int i = 0; i < douse::kDialogTypeCount; ++i)
-      list += std::string(i ? ", " : "") + "\"T/Dialog\"";
+      list += std::string(i ? ", " : "") + "\"" +
+              douse::dialogTypeName(static_cast<douse::DialogType>(i)) + "\": " + "\"T/Dialog\"";
     assets.write(
         "T/DialogController.json",
-        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": [)" +
-            list + "]}}}");
+        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
+            list + "}}}}");
   }
   ~MenuTest() override {
     douse::AdPlatform::setForTesting(nullptr);

@@ -80,11 +80,12 @@ class SectionMap : public menu_testing::MenuTest {
         R"({"name": "Tip", "components": {"Canvas": {}, "Dialog": {}, "SectionMapTestTipWitness": {}}})");
     std::string list;
     for (int i = 0; i < kDialogTypeCount; ++i)
-      list += std::string(i ? ", " : "") + (i == 5 ? "\"T/Tip\"" : "\"T/Dialog\"");
+      list += std::string(i ? ", " : "") + "\"" + dialogTypeName(static_cast<DialogType>(i)) +
+              "\": " + (i == 5 ? "\"T/Tip\"" : "\"T/Dialog\"");
     assets.write(
         "T/DialogController.json",
-        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": [)" +
-            list + "]}}}");
+        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
+            list + "}}}}");
     TipWitness::section = -1;
   }
   void eightSections(int starsPerSection) {

@@ -45,7 +45,8 @@ class Buttons : public game_testing::GameTest {
 
   DialogController* dialogs() {
     auto* c = eng::GameObject::create("DialogController")->addComponent<DialogController>();
-    c->baseDialogs.assign(kDialogTypeCount, eng::TemplateRef{"T/Dialog"});
+    for (const auto& [name, kind] : eng::EnumNames<DialogType>::list())
+      c->baseDialogs[kind] = eng::TemplateRef{"T/Dialog"};
     return c;
   }
   eng::Audio& audio() { return engine.service<eng::Audio>(); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -60,6 +61,12 @@ class DialogTemplates : public game_testing::GameTest {
 TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->baseDialogs.size(), static_cast<size_t>(kDialogTypeCount));
+  // Each kind's name is its template's file name: a template under the wrong key shows.
+  for (const auto& [kind, t] : controller->baseDialogs) {
+    std::string want = std::string("Dialogs/") + dialogTypeName(kind);
+    want[8] = static_cast<char>(std::toupper(static_cast<unsigned char>(want[8])));
+    EXPECT_EQ(t.path, want);
+  }
   // A scene button under every dialog: the backdrop must keep taps from it.
   eng::GameObject* scene = eng::GameObject::create("SceneUi");
   scene->addComponent<eng::Canvas>()->renderMode = eng::RenderMode::ScreenSpaceCamera;

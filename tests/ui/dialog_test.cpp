@@ -53,7 +53,8 @@ class Dialogs : public game_testing::GameTest {
     assets.write("T/Dialog.json", kTemplate);
     LocalizationManager::resetForTesting();
     controller = eng::GameObject::create("DialogController")->addComponent<DialogController>();
-    controller->baseDialogs.assign(kDialogTypeCount, eng::TemplateRef{"T/Dialog"});
+    for (const auto& [name, kind] : eng::EnumNames<DialogType>::list())
+      controller->baseDialogs[kind] = eng::TemplateRef{"T/Dialog"};
     controller->onDialogsOpened.connect([this] { events.push_back("opened"); });
     controller->onDialogsClosed.connect([this] { events.push_back("closed"); });
   }
@@ -84,13 +85,16 @@ TEST_F(Dialogs, TheCopyCarriesItsKindAndOriginFromItsCreationStep) {
 }
 
 TEST_F(Dialogs, AKindWithoutATemplateIsAnErrorAndNothingIsMade) {
-  controller->baseDialogs.resize(3);
+  controller->baseDialogs.erase(DialogType::pause);
+  controller->baseDialogs.erase(DialogType::adBreaker);
+  controller->baseDialogs[DialogType::hintDes] = {};
   size_t roots = eng::SceneManager::activeScene().roots().size();
   EXPECT_THROW(controller->GetDialog(DialogType::pause, ""), std::out_of_range);
   EXPECT_THROW(controller->ShowDialog(static_cast<int>(DialogType::adBreaker)), std::out_of_range);
+  EXPECT_THROW(controller->GetDialog(DialogType::hintDes, ""), std::out_of_range) << "empty";
   EXPECT_THROW(controller->GetDialog(static_cast<DialogType>(-1), ""), std::out_of_range);
   assets.write("T/NoDialog.json", R"({"name": "Plain", "components": {"Canvas": {}}})");
-  controller->baseDialogs[1] = eng::TemplateRef{"T/NoDialog"};
+  controller->baseDialogs[DialogType::Loading] = eng::TemplateRef{"T/NoDialog"};
   EXPECT_THROW(controller->GetDialog(DialogType::Loading, ""), eng::DataError);
   EXPECT_EQ(eng::SceneManager::activeScene().roots().size(), roots);
   EXPECT_FALSE(controller->IsDialogShowing());

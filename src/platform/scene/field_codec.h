@@ -8,6 +8,7 @@
 //   Ref<GameObject>, Ref<T>     a path in the same file: "Canvas/Panel/Button" (null: none)
 //   TemplateRef, ResourcePath   a path under assets/: "Templates/Man"
 
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -70,6 +71,21 @@ class JsonWriter {
   }
   void endArray() {
     out_ += ']';
+    first_ = false;
+  }
+  void beginObject() {
+    sep();
+    out_ += '{';
+    first_ = true;
+  }
+  /// The key of the next value in an object.
+  void key(std::string_view k) {
+    string(k);
+    out_ += ':';
+    first_ = true;
+  }
+  void endObject() {
+    out_ += '}';
     first_ = false;
   }
   const std::string& text() const { return out_; }
@@ -165,30 +181,62 @@ struct FieldCodec<Color> {
   static void write(const Color& v, JsonWriter& w);
 };
 
+/// The enumerator named `s`; fails at `where` naming the known names.
+template <class E>
+E enumFromName(const std::string& s, const JsonNode& where, const char* what = "value") {
+  std::string known;
+  for (const auto& [name, value] : EnumNames<E>::list()) {
+    if (s == name) return value;
+    known += known.empty() ? "" : ", ";
+    known += name;
+  }
+  where.fail(std::string("unknown ") + what + " \"" + s + "\" (expected one of: " + known + ")");
+}
+
+/// The enumerator's name, or empty for a value without one.
+template <class E>
+std::string enumName(E v) {
+  for (const auto& [name, value] : EnumNames<E>::list())
+    if (value == v) return name;
+  return {};
+}
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string typeName() { return "enum"; }
-  static void read(const JsonNode& n, E& v, FieldReader&) {
-    const std::string& s = n.asString();
-    std::string known;
-    for (const auto& [name, value] : EnumNames<E>::list()) {
-      if (s == name) {
-        v = value;
-        return;
-      }
-      known += known.empty() ? "" : ", ";
-      known += name;
-    }
-    n.fail("unknown value \"" + s + "\" (expected one of: " + known + ")");
-  }
+  static void read(const JsonNode& n, E& v, FieldReader&) { v = enumFromName<E>(n.asString(), n); }
   static void write(const E& v, JsonWriter& w) {
-    for (const auto& [name, value] : EnumNames<E>::list()) {
-      if (value == v) {
-        w.string(name);
-        return;
-      }
+    std::string name = enumName(v);
+    if (name.empty())
+      w.integer(static_cast<long long>(v));
+    else
+      w.string(name);
+  }
+};
+
+/// An object whose keys are strings, or the names of an enum's values.
+template <class K, class V>
+struct FieldCodec<std::map<K, V>> {
+  static std::string typeName() { return "map<" + FieldCodec<V>::typeName() + ">"; }
+  static void read(const JsonNode& n, std::map<K, V>& m, FieldReader& r) {
+    m.clear();
+    for (const auto& [key, value] : n.members()) {
+      if constexpr (std::is_enum_v<K>)
+        FieldCodec<V>::read(value, m[enumFromName<K>(key, value, "key")], r);
+      else
+        FieldCodec<V>::read(value, m[key], r);
     }
-    w.integer(static_cast<long long>(v));
+  }
+  static void write(const std::map<K, V>& m, JsonWriter& w) {
+    w.beginObject();
+    for (const auto& [key, value] : m) {
+      if constexpr (std::is_enum_v<K>)
+        w.key(enumName(key));
+      else
+        w.key(key);
+      FieldCodec<V>::write(value, w);
+    }
+    w.endObject();
   }
 };
 

@@ -28,7 +28,8 @@ TEST_F(SceneFiles, FieldsOfEveryKindAndReferencesWithinTheFile) {
        "components": {"Probe": {
          "number": 3, "value": 2.5, "text": "hi", "point": [1, 2, 3], "tint": "#FF800080",
          "other": "Hub/Arm", "peer": "Sat", "many": ["Sat", "Hub", "Hub/Arm"], "values": [1, 2.5],
-         "mode": "Fast", "spawn": "Templates/Blob"}},
+         "mode": "Fast", "spawn": "Templates/Blob", "perMode": {"Fast": 2, "Off": 1},
+         "byName": {"b": 1.5, "a": 2}}},
        "children": [{"name": "Arm", "tag": "clickable", "layer": 4, "active": false, "position": [1, 0]}]},
       {"name": "Sat", "components": {"Probe": {"tint": [0.5, 0.25, 1], "other": null}}}
     ]})");
@@ -52,6 +53,9 @@ TEST_F(SceneFiles, FieldsOfEveryKindAndReferencesWithinTheFile) {
   EXPECT_EQ(p->values, (std::vector<float>{1, 2.5f}));
   EXPECT_EQ(p->mode, Probe::Mode::Fast);
   EXPECT_EQ(p->spawn.path, "Templates/Blob");
+  EXPECT_EQ(p->perMode,
+            (std::map<Probe::Mode, int>{{Probe::Mode::Off, 1}, {Probe::Mode::Fast, 2}}));
+  EXPECT_EQ(p->byName, (std::map<std::string, float>{{"a", 2}, {"b", 1.5f}}));
   EXPECT_EQ(sat->getComponent<Probe>()->tint, Color(0.5f, 0.25f, 1, 1));
   EXPECT_FALSE(sat->getComponent<Probe>()->other.wasSet());
   EXPECT_EQ(arm->tag(), "clickable");
@@ -202,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown enum value",
                    R"({"objects": [{"name": "A", "components": {"Probe": {"mode": "Medium"}}}]})",
                    R"(unknown value "Medium" (expected one of: Off, Slow, Fast))"},
+        BrokenCase{
+            "unknown enum key",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"perMode": {"Slow": 1,
+  "Medium": 2}}}}]})",
+            R"(2:13: object "A", component "Probe", field "perMode": unknown key "Medium" (expected one of: Off, Slow, Fast))"},
         BrokenCase{"missing template", R"({"objects": [{"template": "Templates/Gone"}]})",
                    R"(no template "Templates/Gone")"},
         BrokenCase{
@@ -241,6 +250,8 @@ TEST_F(SceneFiles, TheRegistryDescribesFieldsForToolsAndWritesThemBack) {
   Probe* p = a->addComponent<Probe>();
   p->values = {1, 2};
   p->mode = Probe::Mode::Slow;
+  p->perMode = {{Probe::Mode::Fast, 3}, {Probe::Mode::Off, 1}};
+  p->byName = {{"x", 1}, {"y", 2}};
   p->other = a;
   auto text = [&](const char* field) {
     JsonWriter w;
@@ -249,6 +260,9 @@ TEST_F(SceneFiles, TheRegistryDescribesFieldsForToolsAndWritesThemBack) {
   };
   EXPECT_EQ(text("values"), "[1,2]");
   EXPECT_EQ(text("mode"), "\"Slow\"");
+  EXPECT_EQ(text("perMode"), R"({"Off":1,"Fast":3})");
+  EXPECT_EQ(text("byName"), R"({"x":1,"y":2})");
+  EXPECT_EQ(t->field("perMode")->typeName, "map<int>");
   EXPECT_EQ(text("other"), "\"A\"");
 }
 
