@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
   game.flags = {
       {"--offline", "start without downloading the remote configuration", ""},
       {"--no-ad-video", "the ad platform reports that no rewarded video is ready", ""},
-      {"--config-url", "fetch the remote configuration from URL, not from the bucket", "URL"}};
+      {"--config-url", "fetch the remote configuration from URL, not from the bucket", "URL"},
+      {"--seed", "the seed of --verify-levels' random taps (default 1)", "S"},
+      {"--runs", "how many random-tap runs --verify-levels plays per level (default 40)", "R"}};
   game.commands = {{"--verify-levels", "[NAME ...]",
-                    "play every level (or those named) headless, idle and by its hint",
+                    "play every level (or those named) headless and judge it: idle, by its "
+                    "hint, late, by random taps",
                     douse::verifyLevelsCommand}};
   game.onStart = douse::startGame;
   return eng::App::main(argc, argv, game);

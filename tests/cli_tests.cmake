@@ -76,11 +76,22 @@ douse_script_test(cli.settings_dialog_script SCRIPT settings_dialog.jsonl ARGS -
 # are asserted at each screenshot (dialog_<kind>[_hi].png).
 douse_script_test(cli.dialogs_tour SCRIPT dialogs_tour.jsonl ARGS --scene DialogsDemo)
 
-# The level verifier: every level of the catalogue played headless, idle and by its hint
-# (placeholder levels are reported as skipped); the developer level, which must pass; and a
-# name that is no scene, which must fail.
-add_test(NAME cli.verify_levels COMMAND douse --verify-levels)
+# The level verifier: every level of the catalogue played headless and judged, one test per
+# section of the catalogue so that they run side by side (placeholder levels are reported as
+# skipped); the developer level, which must pass; and a name that is no scene, which must fail.
+set(DOUSE_CATALOGUE ${CMAKE_SOURCE_DIR}/assets/LevelConfig/sectionConfig.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DOUSE_CATALOGUE})
+file(STRINGS ${DOUSE_CATALOGUE} DOUSE_SECTIONS REGEX "\"name\": *\"[^\"]+\"")
+foreach(line IN LISTS DOUSE_SECTIONS)
+  string(REGEX MATCH "\"name\": *\"([^\"]+)\"" _ "${line}")
+  add_test(NAME cli.verify_levels.${CMAKE_MATCH_1} COMMAND douse --verify-levels ${CMAKE_MATCH_1})
+endforeach()
 add_test(NAME cli.verify_dev_level COMMAND douse --verify-levels dev_man)
+add_test(NAME cli.verify_seed_and_runs COMMAND douse --verify-levels dev_man --seed 7 --runs 2)
+set_tests_properties(cli.verify_seed_and_runs PROPERTIES PASS_REGULAR_EXPRESSION
+  "random=[0-9]+/2 .*verified 1 levels: 1 solved, 1 lost when idle, 1 within the random-tap limit, 0 failed")
+add_test(NAME cli.verify_runs_needs_a_number COMMAND douse --verify-levels --runs many)
+set_tests_properties(cli.verify_runs_needs_a_number PROPERTIES WILL_FAIL TRUE)
 add_test(NAME cli.verify_missing_level COMMAND douse --verify-levels NoSuchLevel)
 set_tests_properties(cli.verify_missing_level PROPERTIES WILL_FAIL TRUE)
 

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "level/man.h"
 #include "level/time_limit.h"
 #include "mechanisms/click_dismiss.h"
+#include "platform/app/options.h"
 #include "platform/app/script.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
@@ -31,6 +35,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/time/time.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "ui/dialog_controller.h"
@@ -44,6 +49,12 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kEndMargin = 5;
 // Frames allowed beyond the game-time limit: the replay's pauses and a script's own waits.
 constexpr long kExtraFrames = 60 * 60;
+// The first seconds a first-time player reads the level in: nothing may change by itself
+// from when the level has settled as it appears.
+constexpr double kSettledSeconds = 0.5;
+constexpr double kReadingSeconds = 2;
+// How long he may be off the playfield while the level goes on (its end takes a moment).
+constexpr double kOffPlayfieldSeconds = 3;
 
 const char* resultName(LevelPlay::Result r) {
   switch (r) {
@@ -71,11 +82,18 @@ std::string pixels(eng::Vec2 p) {
   return s.str();
 }
 
-/// An empty folder under the system's temporary folder, removed with its contents.
+/// An empty folder, removed with its contents: in memory where the system has such a folder
+/// (a fresh progress store syncs to disk at each write, most of a play's time on a disk),
+/// else under the system's temporary folder.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "douse-verify-XXXXXX").string();
+    std::error_code ec;
+    std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+    std::string tmpl = (base / "douse-verify-XXXXXX").string();
     if (mkdtemp(tmpl.data())) dir_ = tmpl;
   }
   ~ScratchFolder() {
@@ -178,7 +196,8 @@ std::string tapAwaited(HintHelper& h, ClickDismiss* tap) {
 // Plays ---------------------------------------------------------------------------------
 
 LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& script,
-                              bool* noController, float* threeStar) {
+                              bool* noController, float* threeStar,
+                              const std::vector<PlannedTap>& taps) {
   LevelPlay p;
   ScratchFolder dir;
   if (dir.path().empty()) {
@@ -229,9 +248,15 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
   eng::Ref<ClickDismiss> tap = eng::findObjectOfType<ClickDismiss>(true);
   if (mode == Mode::Hint && !helper) p.problems.push_back("the scene has no HintHelper");
   if (timeFrames) p.frameMs.reserve(static_cast<size_t>(gameLimit * 60));
+  std::optional<TapPlayer> player;
+  if (mode == Mode::Taps) player.emplace(taps);
+  StillWatch still;
+  bool stillStarted = mode != Mode::Idle, stillChecked = stillStarted;
+  double offSince = -1;
 
   long frame = 0;
   for (; frame < maxFrames; ++frame) {
+    if (player) player->update(tap.get(), p.problems);
     if (timeFrames) {
       auto a = std::chrono::steady_clock::now();
       engine.step(kFrame);
@@ -259,13 +284,33 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
         break;
       }
     }
+    if (!controller && mode == Mode::Taps) {
+      p.result = LevelPlay::Result::Lost;  // a dead end its fail detector restarted
+      break;
+    }
     if (!controller) {
       p.result = LevelPlay::Result::Broken;
       p.problems.push_back("the level left its scene (" + eng::SceneManager::activeSceneName() +
                            " now) before it ended: restarted by its try-again prompt?");
       break;
     }
-    if (eng::Time::timeSinceLevelLoad() > gameLimit) break;
+    const double now = eng::Time::timeSinceLevelLoad();
+    if (!stillStarted && now >= kSettledSeconds) {
+      still.start();
+      stillStarted = true;
+    }
+    if (!stillChecked && now >= kReadingSeconds) {
+      p.stillChanges = still.changes();
+      stillChecked = true;
+    }
+    if (!manOffPlayfield()) {
+      offSince = -1;
+    } else if (offSince < 0) {
+      offSince = now;
+    } else if (p.offPlayfieldAt < 0 && now - offSince >= kOffPlayfieldSeconds) {
+      p.offPlayfieldAt = offSince;
+    }
+    if (now > gameLimit) break;
     if (mode == Mode::Hint && helper && helper->holdingForTap()) {
       std::string why = helper->awaited() ? tapAwaited(*helper, tap.get())
                                           : "step " + std::to_string(helper->nextStep() + 1) +
@@ -351,7 +396,92 @@ LevelCheck LevelVerifier::verify(const Level& level) {
     c.failures.push_back(std::string("solution: ") + resultName(s.result));
   }
   for (const std::string& why : s.problems) c.failures.push_back("solution: " + why);
+
+  playLate(level, hint, c);
+  for (const std::string& why : c.idle.stillChanges)
+    c.notes.push_back("readable: " + why + " by itself in the first " + fixed(kReadingSeconds, 0) +
+                      " s");
+  playRandom(level, c);
+  if (!c.withinRandomLimit()) {
+    c.notes.push_back("random: " + std::to_string(c.randomWins) + " of " +
+                      std::to_string(c.randomRuns) + " random runs won, over the limit of " +
+                      fixed(100 * c.randomLimit, 0) + " %; the first, " + c.firstRandomWin);
+  }
+  for (const LevelPlay* q : {&c.idle, &c.solution, &c.late}) {
+    if (q->offPlayfieldAt >= 0) ++c.offPlayfieldRuns;
+  }
+  if (c.offPlayfieldRuns > 0) {
+    c.notes.push_back("playfield: in " + std::to_string(c.offPlayfieldRuns) +
+                      " plays he stayed off the playfield for " + fixed(kOffPlayfieldSeconds, 0) +
+                      " s while the level went on");
+  }
   return c;
+}
+
+void LevelVerifier::playLate(const Level& level, const std::string& hint, LevelCheck& c) {
+  bool noController = false;
+  float threeStar = 0;
+  std::optional<std::filesystem::path> script = eng::Resources::resolve(hint + ".script.jsonl");
+  if (script) {
+    // Every action of the script later by the same amount: a wait before the first.
+    ScratchFolder dir;
+    std::ifstream in(*script);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::path late = dir.path() / "late.jsonl";
+    std::ofstream(late) << "{\"do\": \"wait\", \"seconds\": " << kLateSeconds << "}\n"
+                        << text.str();
+    c.late = play(level, Mode::Script, late.string(), &noController, &threeStar);
+  } else {
+    std::optional<std::string> text = eng::Resources::readText(hint);
+    if (!text) return;  // the solution has said so
+    std::vector<PlannedTap> taps;
+    for (const HintBean& b : HintBeanList::parse(*text, hint + ".json").hints) {
+      if (b.path.empty()) return;  // the solution has said so
+      PlannedTap t;
+      t.time = b.time + kLateSeconds;
+      t.path = b.path;
+      taps.push_back(t);
+    }
+    c.late = play(level, Mode::Taps, "", &noController, &threeStar, taps);
+  }
+  if (c.late.result != LevelPlay::Result::Won) {
+    std::string why = "late: with each tap " + fixed(kLateSeconds, 1) + " s late it " +
+                      (c.late.result == LevelPlay::Result::Lost ? std::string("lost")
+                                                                : resultName(c.late.result));
+    for (const std::string& p : c.late.problems) why += "; " + p;
+    c.notes.push_back(why);
+  }
+}
+
+void LevelVerifier::playRandom(const Level& level, LevelCheck& c) {
+  // From a world's third level on a wrong tap must lose; its last two are the hardest. A
+  // scene outside the catalogue has no place in a world, so no limit.
+  const bool exempt = !level.catalogued || level.level < 2;
+  c.randomLimit = exempt ? 1.0 : level.level >= 8 ? 0.05 : 0.10;
+  for (int run = 0; run < runs; ++run) {
+    std::vector<PlannedTap> taps = randomTaps(level.scene, seed, run, kRandomHorizon);
+    bool noController = false;
+    float threeStar = 0;
+    LevelPlay p = play(level, Mode::Taps, "", &noController, &threeStar, taps);
+    ++c.randomRuns;
+    if (p.offPlayfieldAt >= 0) ++c.offPlayfieldRuns;
+    if (p.result == LevelPlay::Result::Won) {
+      if (c.randomWins++ == 0) {
+        std::ostringstream w;
+        w << "run " << run << ", taps at";
+        for (const PlannedTap& t : taps) w << " " << fixed(t.time, 2) << " s";
+        c.firstRandomWin = w.str();
+      }
+    } else if (p.result == LevelPlay::Result::Broken) {
+      c.failures.push_back("random: run " + std::to_string(run) + " broke: " +
+                           (p.problems.empty() ? std::string("?") : p.problems.front()));
+    }
+  }
+}
+
+bool LevelCheck::solved() const {
+  return solution.result == LevelPlay::Result::Won && solution.stars == 3;
 }
 
 std::string LevelCheck::line() const {
@@ -363,11 +493,24 @@ std::string LevelCheck::line() const {
   }
   if (played) {
     s << " idle=" << resultName(idle.result) << " solution=" << resultName(solution.result)
-      << " stars=" << solution.stars << " seconds=" << fixed(solution.seconds, 2);
+      << " stars=" << solution.stars << " seconds=" << fixed(solution.seconds, 2)
+      << " late=" << resultName(late.result);
+    if (randomRuns > 0) {
+      s << " random=" << randomWins << "/" << randomRuns << " ("
+        << fixed(100.0 * randomWins / randomRuns, 0) << " %, "
+        << (randomLimit >= 1 ? std::string("exempt")
+                             : "limit " + fixed(100 * randomLimit, 0) + " %")
+        << ")";
+    }
+    s << " offscreen=" << offPlayfieldRuns;
   }
   if (!failures.empty()) {
     s << " FAILED:";
     for (size_t i = 0; i < failures.size(); ++i) s << (i ? "; " : " ") << failures[i];
+  }
+  if (!notes.empty()) {
+    s << " NOTES:";
+    for (size_t i = 0; i < notes.size(); ++i) s << (i ? "; " : " ") << notes[i];
   }
   int errors = idle.errorsLogged + solution.errorsLogged;
   const std::string& first = idle.errorsLogged ? idle.firstError : solution.firstError;
@@ -384,13 +527,15 @@ std::string LevelCheck::line() const {
 // The command ---------------------------------------------------------------------------
 
 std::vector<LevelVerifier::Level> LevelVerifier::levels(const std::vector<std::string>& names) {
-  std::vector<Level> all = withEngine([] {
+  std::vector<std::string> sectionNames;
+  std::vector<Level> all = withEngine([&] {
     std::vector<Level> out;
     const auto& sections = LevelManager::levelData();
     for (size_t s = 0; s < sections.size(); ++s) {
+      sectionNames.push_back(sections[s].name);
       for (size_t l = 0; l < sections[s].sceneName.size(); ++l) {
         int si = static_cast<int>(s), li = static_cast<int>(l);
-        out.push_back({LevelManager::sceneNameOf(si, li), si, li});
+        out.push_back({LevelManager::sceneNameOf(si, li), si, li, true});
       }
     }
     return out;
@@ -398,6 +543,13 @@ std::vector<LevelVerifier::Level> LevelVerifier::levels(const std::vector<std::s
   if (names.empty()) return all;
   std::vector<Level> picked;
   for (const std::string& n : names) {
+    // A section's name stands for its levels.
+    auto section = std::find(sectionNames.begin(), sectionNames.end(), n);
+    if (section != sectionNames.end()) {
+      for (const Level& a : all)
+        if (a.section == section - sectionNames.begin()) picked.push_back(a);
+      continue;
+    }
     Level lv{n, 0, 0};
     for (const Level& a : all)
       if (a.scene == n) lv = a;
@@ -408,7 +560,7 @@ std::vector<LevelVerifier::Level> LevelVerifier::levels(const std::vector<std::s
 
 int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
                        std::vector<LevelCheck>* checks) {
-  int verified = 0, solved = 0, lostIdle = 0, failed = 0, skipped = 0;
+  int verified = 0, solved = 0, lostIdle = 0, withinLimit = 0, failed = 0, skipped = 0;
   for (const Level& level : levels) {
     LevelCheck c = verify(level);
     out << c.line() << "\n" << std::flush;
@@ -416,8 +568,9 @@ int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
       ++skipped;
     } else {
       ++verified;
-      if (c.solution.result == LevelPlay::Result::Won && c.solution.stars == 3) ++solved;
+      if (c.solved()) ++solved;
       if (c.idle.result == LevelPlay::Result::Lost) ++lostIdle;
+      if (c.withinRandomLimit()) ++withinLimit;
       if (!c.passed()) ++failed;
     }
     if (checks) checks->push_back(std::move(c));
@@ -426,15 +579,31 @@ int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
     out << "skipped " << skipped << " level" << (skipped == 1 ? "" : "s")
         << " without a GameController\n";
   out << "verified " << verified << " levels: " << solved << " solved, " << lostIdle
-      << " lost when idle, " << failed << " failed\n";
-  return failed == 0 ? 0 : 1;
+      << " lost when idle, " << withinLimit << " within the random-tap limit, " << failed
+      << " failed\n";
+  return failed == 0 && solved == verified && lostIdle == verified ? 0 : 1;
 }
 
 int verifyLevelsCommand(const std::vector<std::string>& names) {
+  LevelVerifier v;
+  for (const char* flag : {"--seed", "--runs"}) {
+    std::string text = eng::gameFlagValue(flag);
+    if (text.empty()) continue;
+    char* end = nullptr;
+    long long n = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end || n < 0 || (flag[2] == 'r' && n > 100000)) {
+      std::cerr << "douse: " << flag << " needs a whole number of 0 or more, not \"" << text
+                << "\"\n";
+      return 2;
+    }
+    if (flag[2] == 's')
+      v.seed = static_cast<uint64_t>(n);
+    else
+      v.runs = static_cast<int>(n);
+  }
   // Nothing of the player's data folder is read or written.
   ScratchFolder scratch;
   if (!scratch.path().empty()) eng::Paths::setDataDir(scratch.path());
-  LevelVerifier v;
   return v.run(LevelVerifier::levels(names), std::cout);
 }
 

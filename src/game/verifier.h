@@ -1,19 +1,33 @@
 #pragma once
 // The level verifier (douse --verify-levels [NAME ...]): plays every level of the catalogue,
-// or the named scenes, headless on fixed 1/60 s frames, twice, each time on a fresh engine
-// and an empty progress store in a temporary folder:
-//   idle      no input at all: the bomb must go off and the lose dialog open;
+// or the named scenes, headless on fixed 1/60 s frames, each play on a fresh engine and an
+// empty progress store in a temporary folder, and judges it a fair puzzle:
+//   idle      no input at all: the bomb must go off and the lose dialog open; and nothing
+//             with a collider under "sprites" may move, vanish or change by itself in the
+//             first 2 s unless the level marks it Telegraphed (cracks, a blinking ghost, a
+//             visible countdown, a platform seen moving from the start);
 //   solution  the level restarted for a hint, each awaited part tapped where it is as soon
 //             as the hand shows; it must end with the win dialog and 3 stars, and every
 //             step of the hint file must name its part by a path that agrees with its
 //             index (a failure names the file, the step and both). A bow level
 //             carries a script of drags next to its hint file
-//             (Hints/Release/<section>/<scene>.script.jsonl) that is played instead.
+//             (Hints/Release/<section>/<scene>.script.jsonl) that is played instead;
+//   late      the solution's taps (or the script) each 0.3 s after their time, without the
+//             hint, as a human's timing: it should still win;
+//   random    `runs` plays of 1 to 6 taps at random times in the first 8 s, each on a part
+//             tappable then (rope links and generated balloons too; a rope counts as one
+//             part), drawn from `seed`: from a world's level 3 on, at most 10 % should win
+//             (5 % from level 9); a scene outside the catalogue has no limit.
+// In every play the man should not stay off the playfield for 3 s while the level goes on.
+// The late play, the first seconds, the random-tap limit and the playfield are reported as
+// notes on the level's line and in the summary's R; they do not fail a level.
 // A scene without a GameController (a placeholder level) is skipped.
-
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "game/level_taps.h"
 
 namespace douse {
 
@@ -26,7 +40,9 @@ struct LevelPlay {
   std::vector<std::string> problems;
   int errorsLogged = 0;
   std::string firstError;
-  std::vector<double> frameMs;  // the cost of each frame, when timed
+  std::vector<double> frameMs;            // the cost of each frame, when timed
+  std::vector<std::string> stillChanges;  // idle: what moved by itself in the first 2 s
+  double offPlayfieldAt = -1;             // when he left the playfield for good, or -1
 };
 
 struct LevelCheck {
@@ -34,9 +50,18 @@ struct LevelCheck {
   bool skipped = false;
   std::string skipReason;
   bool played = false;  // false when the scene could not even be looked at
-  LevelPlay idle, solution;
+  LevelPlay idle, solution, late;
   float threeStarSeconds = 0;  // the 3-star band after its 5 s increase
+  int randomRuns = 0, randomWins = 0;
+  double randomLimit = 1;      // the highest share of random runs that may win
+  std::string firstRandomWin;  // that run's taps, to replay it
+  int offPlayfieldRuns = 0;    // plays where he stayed off the playfield
   std::vector<std::string> failures;
+  /// What the fairness checks found that does not fail the level (yet): the late solution,
+  /// the first seconds, the random-tap limit, the playfield.
+  std::vector<std::string> notes;
+  bool solved() const;
+  bool withinRandomLimit() const { return played && randomWins <= randomLimit * randomRuns + 1e-9; }
   bool passed() const { return !skipped && failures.empty(); }
   /// The level's report line.
   std::string line() const;
@@ -48,28 +73,39 @@ class LevelVerifier {
     std::string scene;
     int section = 0;  // the catalogue position; 0, 0 for a scene outside the catalogue
     int level = 0;
+    bool catalogued = false;  // found in the catalogue
   };
+
+  static constexpr uint64_t kDefaultSeed = 1;
+  static constexpr int kDefaultRuns = 40;
+  static constexpr double kRandomHorizon = 8;  // latest random tap, game seconds
+  static constexpr double kLateSeconds = 0.3;
 
   /// Measure the cost of each frame of the solution runs.
   bool timeFrames = false;
+  uint64_t seed = kDefaultSeed;
+  int runs = kDefaultRuns;
 
   /// Every level of the catalogue, in play order; or the named scenes, each at its place
-  /// in the catalogue when it has one.
+  /// in the catalogue when it has one (a section's name names its levels).
   static std::vector<Level> levels(const std::vector<std::string>& names = {});
   /// Both plays of one level.
   LevelCheck verify(const Level& level);
-  /// Verifies `levels`, writing a line per level and the summary
-  /// "verified N levels: S solved, L lost when idle, F failed". Returns 0 when F is 0.
+  /// Verifies `levels`, writing a line per level and the summary "verified N levels:
+  /// S solved, L lost when idle, R within the random-tap limit, F failed". Returns 0 when
+  /// S and L are N and F is 0.
   int run(const std::vector<Level>& levels, std::ostream& out,
           std::vector<LevelCheck>* checks = nullptr);
 
  private:
-  enum class Mode { Idle, Hint, Script };
+  enum class Mode { Idle, Hint, Script, Taps };
   LevelPlay play(const Level& level, Mode mode, const std::string& script, bool* noController,
-                 float* threeStar);
+                 float* threeStar, const std::vector<PlannedTap>& taps = {});
+  void playLate(const Level& level, const std::string& hint, LevelCheck& c);
+  void playRandom(const Level& level, LevelCheck& c);
 };
 
-/// The --verify-levels command.
+/// The --verify-levels command; the game flags --seed S and --runs R set its random runs.
 int verifyLevelsCommand(const std::vector<std::string>& names);
 
 }  // namespace douse

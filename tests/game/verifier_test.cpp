@@ -1,5 +1,6 @@
 // The level verifier on small levels: a level it must pass, and the faults it must name.
 
+#include <set>
 #include <sstream>
 
 #include "ads/fake_ad_platform.h"
@@ -13,10 +14,12 @@ using douse::LevelVerifier;
 
 class VerifierTest : public HintTest {
  protected:
-  /// Runs the verifier on the named scenes; its output goes to `out`.
-  int verify(const std::vector<std::string>& names) {
+  /// Runs the verifier on the named scenes with a few random runs; its output goes to `out`.
+  int verify(const std::vector<std::string>& names, int runs = 3) {
     out.str("");
+    checks.clear();
     LevelVerifier v;
+    v.runs = runs;
     return v.run(LevelVerifier::levels(names), out, &checks);
   }
   std::string lineOf(const std::string& scene) const {
@@ -43,15 +46,25 @@ TEST_F(VerifierTest, ASolvableLevelLosesIdleAndWinsThroughItsHint) {
   EXPECT_EQ(verify({}), 1) << out.str();  // t_2 is in the catalogue but missing
   std::string line = lineOf("t_1");
   EXPECT_NE(line.find("idle=lost solution=won stars=3"), std::string::npos) << out.str();
+  EXPECT_NE(line.find("late=won random=3/3 (100 %, exempt) offscreen=0"), std::string::npos)
+      << line;
   EXPECT_EQ(line.find("FAILED"), std::string::npos) << line;
   ASSERT_EQ(checks.size(), 2u);
   EXPECT_GT(checks[0].solution.seconds, 1.0f);
   EXPECT_LT(checks[0].solution.seconds, 5.0f);
   EXPECT_NE(lineOf("t_2").find("FAILED: there is no scene Scenes/t_2"), std::string::npos);
-  EXPECT_EQ(lastLine(), "verified 2 levels: 1 solved, 1 lost when idle, 1 failed");
+  EXPECT_EQ(lastLine(),
+            "verified 2 levels: 1 solved, 1 lost when idle, 1 within the random-tap limit, 1 "
+            "failed");
 
   EXPECT_EQ(verify({"t_1"}), 0);
-  EXPECT_EQ(lastLine(), "verified 1 levels: 1 solved, 1 lost when idle, 0 failed");
+  EXPECT_EQ(lastLine(),
+            "verified 1 levels: 1 solved, 1 lost when idle, 1 within the random-tap limit, 0 "
+            "failed");
+
+  verify({"t"});  // a section's name: its levels
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[1].scene, "t_2");
 }
 
 TEST_F(VerifierTest, NamesWhatIsWrongWithABrokenLevel) {
@@ -106,7 +119,9 @@ TEST_F(VerifierTest, SkipsAPlaceholderLevelAndSaysSo) {
   EXPECT_NE(lineOf("t_1").find("skipped: the scene has no GameController"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("skipped 1 level without a GameController\n"), std::string::npos);
-  EXPECT_EQ(lastLine(), "verified 0 levels: 0 solved, 0 lost when idle, 0 failed");
+  EXPECT_EQ(lastLine(),
+            "verified 0 levels: 0 solved, 0 lost when idle, 0 within the random-tap limit, 0 "
+            "failed");
 }
 
 TEST_F(VerifierTest, PlaysABowLevelsScriptInsteadOfTheHint) {
@@ -120,6 +135,109 @@ TEST_F(VerifierTest, PlaysABowLevelsScriptInsteadOfTheHint) {
   assets.write("Hints/Release/t/t_1.script.jsonl", "{\"do\":\"assert_scene\",\"scene\":\"X\"}\n");
   EXPECT_EQ(verify({"t_1"}), 1);
   EXPECT_NE(lineOf("t_1").find("solution: script"), std::string::npos) << out.str();
+}
+
+namespace {
+
+// The man hangs from a rope of tappable links over the water: a tap on any link wins, and
+// the links exist only once the level has loaded.
+const char* kHangingMan = R"(
+  {"name": "Rope", "components": {"Rope": {"SegmentsTemplates": ["T/Link"],
+     "nodes": [[0, 3], [0, 1]], "HangFirstSegment": true, "HangLastSegment": true,
+     "LastSegmentConnectedBody": "sprites/Man/Body"}}},
+  {"name": "Man", "position": [0, 0.6], "components": {"Man": {}}, "children": [
+    {"name": "Body", "tag": "Man",
+     "components": {"Rigidbody2D": {}, "BoxCollider2D": {"size": [0.5, 0.8]}}}]},
+  {"name": "Water", "position": [0, -4],
+   "components": {"Water": {}, "BoxCollider2D": {"isTrigger": true, "size": [6, 1]}}})";
+
+}  // namespace
+
+TEST_F(VerifierTest, RandomTapsReachPartsMadeAtLoadAndCountFromAWorldsThirdLevel) {
+  catalogue(R"({"unlockStarCount": 0, "name": "t", "sceneName": [1, 2, 3]})"
+            "\n");
+  assets.write("T/Link.json", R"({"name": "Link", "tag": "clickable", "components": {
+      "SpriteRenderer": {"drawMode": "Sliced", "size": [0.5, 0.1]},
+      "Rigidbody2D": {"mass": 0.3}, "BoxCollider2D": {"size": [0.5, 0.1]},
+      "BoxCollider2D#2": {"isTrigger": true, "size": [0.5, 0.96]}}})");
+  for (const char* scene : {"t_1", "t_3"}) {
+    writeLevel(scene, kHangingMan);
+    writeHint(scene, hintFile({{1.0f, 1, -1, "sprites/Rope/Segment1"}}));
+  }
+  EXPECT_EQ(verify({"t_1", "t_3"}, 6), 0) << out.str();  // over the limit is reported only
+  ASSERT_EQ(checks.size(), 2u);
+  for (const douse::LevelCheck& c : checks) {
+    SCOPED_TRACE(c.scene);
+    EXPECT_TRUE(c.solved()) << c.line();
+    EXPECT_EQ(c.randomRuns, 6);
+    EXPECT_EQ(c.randomWins, 6) << "every random tap lands on a link";
+  }
+  EXPECT_TRUE(checks[0].withinRandomLimit()) << "a world's first two levels are exempt";
+  EXPECT_FALSE(checks[1].withinRandomLimit());
+  EXPECT_NE(lineOf("t_3").find("random=6/6 (100 %, limit 10 %)"), std::string::npos) << out.str();
+  EXPECT_NE(lineOf("t_3").find("NOTES: random: 6 of 6 random runs won, over the limit of 10 %"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(lastLine(),
+            "verified 2 levels: 2 solved, 2 lost when idle, 1 within the random-tap limit, 0 "
+            "failed");
+}
+
+TEST_F(VerifierTest, APartThatChangesByItselfWhileHeReadsIsNamedUnlessTelegraphed) {
+  struct Case {
+    const char* what;
+    const char* extra;  // components of a block beside the man
+    const char* note;   // expected on the line, or null for none
+  };
+  const Case cases[] = {
+      {"still", "", nullptr},
+      {"vanishes at 1 s", R"(, "DestroyOnTime": {"time": 1})",
+       "readable: sprites/Block vanished by itself in the first 2 s"},
+      {"marked", R"(, "DestroyOnTime": {"time": 1}, "Telegraphed": {"how": "cracks"})", nullptr},
+      {"gone after the first seconds", R"(, "DestroyOnTime": {"time": 2.5})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLevel("t_1", std::string(kPinnedMan) +
+                          R"(, {"name": "Block", "position": [2, 2], "components": {
+                                "Rigidbody2D": {"bodyType": "Static"},
+                                "BoxCollider2D": {"size": [0.5, 0.5]})" +
+                          c.extra + "}}");
+    writeHint("t_1", hintFile({{1.0f, 0, -1, "sprites/Pin"}}));
+    EXPECT_EQ(verify({"t_1"}, 0), 0) << out.str();
+    std::string line = lineOf("t_1");
+    if (c.note)
+      EXPECT_NE(line.find(c.note), std::string::npos) << line;
+    else
+      EXPECT_EQ(line.find("readable:"), std::string::npos) << line;
+  }
+}
+
+TEST(RandomTaps, TheSameForASceneSeedAndRunAndOtherwiseNot) {
+  using douse::randomTaps;
+  auto times = [](const std::vector<douse::PlannedTap>& taps) {
+    std::vector<double> t;
+    for (const auto& p : taps) t.push_back(p.time);
+    return t;
+  };
+  const auto a = randomTaps("fall_3", 1, 0, 8);
+  EXPECT_EQ(times(a), times(randomTaps("fall_3", 1, 0, 8)));
+  EXPECT_NE(times(a), times(randomTaps("fall_3", 2, 0, 8)));
+  EXPECT_NE(times(a), times(randomTaps("fall_3", 1, 1, 8)));
+  EXPECT_NE(times(a), times(randomTaps("fall_4", 1, 0, 8)));
+  std::set<size_t> counts;
+  for (int run = 0; run < 200; ++run) {
+    const auto taps = randomTaps("fall_3", 1, run, 8);
+    counts.insert(taps.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+      EXPECT_GE(taps[i].time, 0);
+      EXPECT_LT(taps[i].time, 8);
+      if (i) {
+        EXPECT_LE(taps[i - 1].time, taps[i].time);
+      }
+    }
+  }
+  EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace
