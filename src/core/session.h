@@ -13,6 +13,14 @@
 
 namespace douse {
 
+/// Why a level was lost, for the lose dialog to say.
+enum class LossReason {
+  FuseBurntOut,  // the fuse burnt down and the bomb went off
+  FellOut,       // he left the playfield for good
+  BlownUp,       // something else set the bomb off (his head torn off, a blast)
+  Stuck,         // the fuse burnt down after the level had come to a dead end
+};
+
 class Session : public eng::EngineService {
  public:
   explicit Session(eng::Engine&) {}
@@ -27,6 +35,8 @@ class Session : public eng::EngineService {
 
   /// Stars of the level being played as its clock stands, or of the level that ended.
   int starCount = 0;
+  /// Why the last level lost was lost.
+  LossReason lossReason = LossReason::FuseBurntOut;
   /// Set before a level restarts for a hint: the next hint system starts the replay.
   bool hintReplayPending = false;
   /// The developer test mode: taps are recorded and every section and level is open.

@@ -177,12 +177,17 @@ void GameController::onLevelComplete() {
   });
 }
 
-void GameController::onFail() {
+void GameController::onFail(LossReason reason) {
   if (ended_) return;
   ended_ = true;
+  // A fuse that burnt down while the try-again prompt was up: the level was a dead end.
+  const bool deadEnd = failTry && failTry->activeSelf();
+  if (reason == LossReason::FuseBurntOut && deadEnd) reason = LossReason::Stuck;
+  Session::get().lossReason = reason;
   switchOffFailDetector();
   if (eng::GameObject* f = failTry.get()) f->setActive(false);
-  invoke(1.0f, [] { showDialog(DialogType::lose); });
+  invoke(reason == LossReason::FellOut ? kFellOutDialogDelay : kBlastDialogDelay,
+         [] { showDialog(DialogType::lose); });
 }
 
 void GameController::onSkip() {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/session.h"
 #include "level/base_controller.h"
 #include "platform/base/math.h"
 #include "platform/ui/image.h"
@@ -39,7 +40,9 @@ class GameController : public BaseController {
 
   void updateTime(float timeUsed);
   void onLevelComplete();
-  void onFail();
+  /// Ends the level as lost for `reason`; the lose dialog follows (sooner when he fell out,
+  /// as there is no blast to watch).
+  void onFail(LossReason reason = LossReason::BlownUp);
   void onSkip();
   void onHint();
   void onMenu();
@@ -53,6 +56,11 @@ class GameController : public BaseController {
   bool ended() const { return ended_; }
   /// The level's root, which owns its clock and knows its parts (on this object).
   LevelRoot* level() const;
+
+  /// Seconds from the loss to the lose dialog: time to watch the blast, or, when he fell
+  /// out of the level, a short pause (the dialog comes within a second of his leaving).
+  static constexpr float kBlastDialogDelay = 1.0f;
+  static constexpr float kFellOutDialogDelay = 0.5f;
 
   int frameRate() const override { return kLevelFrameRate; }
   void awake() override;

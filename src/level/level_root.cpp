@@ -1,5 +1,7 @@
 #include "level/level_root.h"
 
+#include <algorithm>
+
 #include "level/fail_detector.h"
 #include "level/game_controller.h"
 #include "level/level_part.h"
@@ -8,9 +10,15 @@
 #include "mechanisms/bow.h"
 #include "mechanisms/click_dismiss.h"
 #include "mechanisms/water.h"
+#include "platform/base/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
+#include "platform/time/time.h"
 
 namespace douse {
 
@@ -64,6 +72,58 @@ void LevelRoot::build() {
 ClickDismiss* LevelPart::levelTaps() const {
   const LevelRoot* l = level.get();
   return l ? l->tapHandler.get() : nullptr;
+}
+
+namespace {
+
+/// The bounds of the parts still joined to him and their mean velocity; false if none.
+bool manBody(const Man& m, eng::Rect& bounds, eng::Vec2& velocity) {
+  bool any = false;
+  eng::Vec2 lo, hi, sum;
+  int n = 0;
+  for (eng::GameObject* part : m.gameObject()->children()) {
+    auto* rb = part->getComponent<eng::Rigidbody2D>();
+    if (!rb || !part->activeInHierarchy()) continue;
+    sum = sum + rb->velocity();
+    ++n;
+    for (eng::Collider2D* c : part->getComponents<eng::Collider2D>()) {
+      if (!c->enabled()) continue;
+      eng::Rect b = c->bounds();
+      if (!any) {
+        lo = {b.x, b.y};
+        hi = {b.xMax(), b.yMax()};
+        any = true;
+      } else {
+        lo = {std::min(lo.x, b.x), std::min(lo.y, b.y)};
+        hi = {std::max(hi.x, b.xMax()), std::max(hi.y, b.yMax())};
+      }
+    }
+  }
+  if (!any) return false;
+  bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  velocity = sum * (1.0f / static_cast<float>(n));
+  return true;
+}
+
+}  // namespace
+
+void LevelRoot::update() {
+  Man* m = man.get();
+  GameController* c = controller.get();
+  if (!m || !c || c->ended() || m->saved() || m->exploded()) return;
+  const eng::Camera* cam = eng::Camera::main();
+  eng::Rect body;
+  eng::Vec2 velocity;
+  if (!cam || !manBody(*m, body, velocity)) return;
+  const eng::Vec3 lo = cam->viewportToWorldPoint({0, 0});
+  const eng::Vec3 hi = cam->viewportToWorldPoint({1, 1});
+  const eng::Rect view{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (!outOfLevel_.update(view, body, velocity, eng::Physics2D::gravity().y,
+                          eng::Time::deltaTime()))
+    return;
+  eng::Log::info("the man left the playfield for good: the level is lost");
+  clock_.stop();  // no blast far off screen later
+  c->onFail(LossReason::FellOut);
 }
 
 void LevelRoot::lightFuse() {

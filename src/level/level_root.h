@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level/fuse_clock.h"
+#include "level/out_of_level.h"
 #include "platform/scene/component.h"
 
 namespace douse {
@@ -46,10 +47,13 @@ class LevelRoot : public eng::Component {
   void build();
 
   void awake() override { build(); }
+  /// The rule of every level: the man gone from the playfield for good loses it.
+  void update() override;
   static void reflect(eng::TypeBuilder<LevelRoot>& t);
 
  private:
   FuseClock clock_;
+  OutOfLevel outOfLevel_;
   bool built_ = false;
 };
 

@@ -33,7 +33,8 @@ void Man::reflect(eng::TypeBuilder<Man>& t) {
       .field("explodeAnchor", &Man::explodeAnchor)
       .field("boomParticleTemplate", &Man::boomParticleTemplate)
       .field("smokeWaterParticle", &Man::smokeWaterParticle);
-  t.method("explode", &Man::explode).method("startCountdown", &Man::startCountdown);
+  t.method("explode", static_cast<void (Man::*)()>(&Man::explode))
+      .method("startCountdown", &Man::startCountdown);
 }
 
 void Man::awake() {
@@ -46,7 +47,7 @@ void Man::start() {
   if (LevelRoot* l = level.get()) {
     controller = l->controller;
     l->clock().tick.connect(this, [this](float used) { burn(used); });
-    l->clock().burntDown.connect(this, [this] { explode(); });
+    l->clock().burntDown.connect(this, [this] { explode(LossReason::FuseBurntOut); });
   }
 }
 
@@ -85,7 +86,7 @@ void Man::onWin() {
     if (auto* j = c->getComponent<eng::HingeJoint2D>()) j->setBreakForce(kUnbreakable);
 }
 
-void Man::explode() {
+void Man::explode(LossReason reason) {
   if (exploded_ || saved_) return;
   exploded_ = true;
   if (eng::GameObject* l = lead.get()) l->setActive(false);
@@ -115,7 +116,7 @@ void Man::explode() {
   if (head)
     if (auto* h = head->getComponent<ManHead>()) h->failed = true;
   if (GameController* c = controller ? controller.get() : l ? l->controller.get() : nullptr)
-    c->onFail();
+    c->onFail(reason);
 }
 
 bool Man::isInScreen() const {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/session.h"
+
 #include "platform/physics/physics_listener.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -43,7 +45,8 @@ class Man : public eng::Component {
   /// Lights the level's fuse (once), unless he is saved or blown up already.
   void startCountdown();
   void onWin();
-  void explode();
+  void explode() { explode(LossReason::BlownUp); }
+  void explode(LossReason reason);
   bool isInScreen() const;
   bool isMoving() const;
   bool exploded() const { return exploded_; }
