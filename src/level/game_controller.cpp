@@ -262,4 +262,8 @@ void FailToTry::onEnable() {
   startRoutine(countDown(this));
 }
 
+void FailToTry::onDisable() {
+  stopAllRoutines();
+}
+
 }  // namespace douse

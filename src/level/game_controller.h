@@ -100,6 +100,8 @@ class FailToTry : public eng::Component {
   eng::Ref<eng::Text> txt;
   eng::Ref<GameController> controller;  // set by the controller that shows it
   void onEnable() override;
+  /// Hidden (the level ended meanwhile), it gives its countdown up for good.
+  void onDisable() override;
   static void reflect(eng::TypeBuilder<FailToTry>& t);
 
  private:

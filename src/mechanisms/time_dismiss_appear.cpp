@@ -15,9 +15,10 @@ void TimeDismissAppear::reflect(eng::TypeBuilder<TimeDismissAppear>& t) {
 
 void TimeDismissAppear::onClick() {
   gameObject()->setActive(false);
-  // A delayed call owned by this component still comes while its object is inactive (a
-  // routine would end with the deactivation).
-  invoke(disAppearTime, [this] { gameObject()->setActive(true); });
+  // The call that shows the object again has to come while it is hidden.
+  invoke(
+      disAppearTime, [this] { gameObject()->setActive(true); }, eng::TimeMode::Scaled,
+      eng::WhileInactive::Run);
 }
 
 void TimeDismissAppearDriver::reflect(eng::TypeBuilder<TimeDismissAppearDriver>& t) {

@@ -10,6 +10,17 @@
 //   update -> delayed calls -> routines -> after-update hooks (tweens)
 //   lateUpdate -> render hooks
 //   destruction of what was destroyed -> pending scene swap -> end-frame hooks
+//
+// Delayed work -- delayed calls, routines and tweens -- follows one owner rule
+// (time/owner_rule.h). Work may have an owner: the component that started it (invoke,
+// startRoutine) or the object a tween animates or is tied to (setTarget).
+//   owner active      the work runs
+//   owner inactive    (a component disabled, or its object inactive in the hierarchy) the
+//                     work waits where it is and its clock stands still, unless it was
+//                     started to run while inactive (WhileInactive::Run, setRunWhileInactive)
+//   owner destroyed   (its destruction asked) the work is dropped without running
+// Work without an owner always runs. So a lambda that captures `this` of its owner never
+// runs after the owner is gone.
 
 #include <functional>
 #include <map>

@@ -28,6 +28,10 @@ class Object {
   ObjectId id() const { return id_; }
   /// Set once destruction has been requested; the object still works until the frame ends.
   bool isDestroying() const { return destroying_; }
+  /// Whether delayed calls, routines and tweens owned by this object run now: while false
+  /// they wait (see time/owner_rule.h). Components: enabled and active; scene objects:
+  /// active in the hierarchy.
+  virtual bool runsOwnedWork() const { return true; }
 
  protected:
   friend class World;

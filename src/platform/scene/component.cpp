@@ -31,12 +31,13 @@ void Component::destroy(Component* c) {
   Engine::get().world().requestDestroy(c);
 }
 
-CallHandle Component::invoke(float seconds, std::function<void()> fn, TimeMode mode) {
-  return Engine::get().scheduler().add(seconds, mode, std::move(fn), id());
+CallHandle Component::invoke(float seconds, std::function<void()> fn, TimeMode mode,
+                             WhileInactive whileInactive) {
+  return Engine::get().scheduler().add(seconds, mode, std::move(fn), id(), whileInactive);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) {
-  return Engine::get().routines().start(std::move(routine), id());
+RoutineHandle Component::startRoutine(Routine routine, WhileInactive whileInactive) {
+  return Engine::get().routines().start(std::move(routine), id(), whileInactive);
 }
 
 void Component::stopRoutine(RoutineHandle handle) {

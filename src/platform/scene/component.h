@@ -29,6 +29,8 @@ class Component : public Object {
   void setEnabled(bool enabled);
   /// Enabled, on an object active in the hierarchy, and not being destroyed.
   bool isActiveAndEnabled() const;
+  /// Work owned by a component runs while it is active and enabled.
+  bool runsOwnedWork() const override { return isActiveAndEnabled(); }
 
   /// Marks this component for destruction at the end of the frame.
   static void destroy(Component* c);
@@ -44,12 +46,16 @@ class Component : public Object {
   virtual void onDestroy() {}
 
  protected:
-  /// Calls `fn` after `seconds` of scaled (or real) time, unless this component has been
-  /// destroyed by then. The call still comes while the component is disabled or inactive.
-  CallHandle invoke(float seconds, std::function<void()> fn, TimeMode mode = TimeMode::Scaled);
-  /// Runs a routine owned by this component: it stops when the component is destroyed or
-  /// its object is deactivated. The routine runs at once up to its first wait.
-  RoutineHandle startRoutine(Routine routine);
+  // Delayed work owned by this component follows the owner rule (time/owner_rule.h): it
+  // waits while the component is disabled or its object inactive, unless started with
+  // WhileInactive::Run, and is dropped when the component is destroyed. A lambda that
+  // captures `this` is therefore safe.
+
+  /// Calls `fn` after `seconds` of scaled (or real) time.
+  CallHandle invoke(float seconds, std::function<void()> fn, TimeMode mode = TimeMode::Scaled,
+                    WhileInactive whileInactive = WhileInactive::Pause);
+  /// Runs a routine owned by this component; it runs at once up to its first wait.
+  RoutineHandle startRoutine(Routine routine, WhileInactive whileInactive = WhileInactive::Pause);
   void stopRoutine(RoutineHandle handle);
   void stopAllRoutines();
 

@@ -98,11 +98,10 @@ void GameObject::refreshActive() {
       if (activeInHierarchy_ && c->enabled_ && !c->enabledNow_ && !c->destroying_) world.enable(c);
     }
   } else {
-    Engine& engine = Engine::get();
+    // Their delayed work waits (the owner rule), it is not stopped.
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (c->enabledNow_) world.disable(c);
-      engine.routines().stopOwnedBy(c->id());
     }
   }
   std::vector<GameObject*> kids = childList_;

@@ -55,6 +55,8 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
+  /// Work owned by an object (tweens of it) runs while it is active in the hierarchy.
+  bool runsOwnedWork() const override { return activeInHierarchy_ && !destroying_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

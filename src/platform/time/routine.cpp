@@ -22,8 +22,8 @@ bool Routine::await_suspend(Handle parent) {
   RoutineRunner& runner = Engine::get().routines();
   const RoutineRunner::Entry* pe = runner.find(parent.promise().self);
   ObjectId owner = pe ? pe->owner : ObjectId{};
-  bool owned = pe && pe->owned;
-  uint64_t child = runner.startEntry(release(), owner, owned);
+  WhileInactive whileInactive = pe ? pe->whileInactive : WhileInactive::Pause;
+  uint64_t child = runner.startEntry(release(), owner, whileInactive);
   const RoutineRunner::Entry* ce = runner.find(child);
   if (!ce || ce->done) return false;  // finished at once: go on without waiting
   parent.promise().wait = Wait::Child;
@@ -50,17 +50,17 @@ RoutineRunner::~RoutineRunner() {
     if (!e->done && e->h) e->h.destroy();
 }
 
-RoutineHandle RoutineRunner::start(Routine routine, ObjectId owner) {
+RoutineHandle RoutineRunner::start(Routine routine, ObjectId owner, WhileInactive whileInactive) {
   if (!routine.valid()) return {};
-  return {startEntry(routine.release(), owner, !owner.isNull())};
+  return {startEntry(routine.release(), owner, whileInactive)};
 }
 
-uint64_t RoutineRunner::startEntry(Routine::Handle h, ObjectId owner, bool owned) {
+uint64_t RoutineRunner::startEntry(Routine::Handle h, ObjectId owner, WhileInactive whileInactive) {
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
   e->h = h;
   e->owner = owner;
-  e->owned = owned;
+  e->whileInactive = whileInactive;
   h.promise().self = e->id;
   Entry& ref = *e;
   entries_.push_back(std::move(e));
@@ -126,7 +126,7 @@ void RoutineRunner::stop(RoutineHandle handle) {
 void RoutineRunner::stopOwnedBy(ObjectId owner) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
-    if (e.done || !e.owned || !(e.owner == owner)) continue;
+    if (e.done || owner.isNull() || !(e.owner == owner)) continue;
     e.stopRequested = true;
     if (!e.running) finish(e);
   }
@@ -169,9 +169,17 @@ void RoutineRunner::run(const TimeState& time) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (e.done || e.running) continue;
-    if (e.owned && !ObjectTable::get(e.owner)) {
+    OwnerState state = ownerState(e.owner, e.whileInactive);
+    if (state == OwnerState::Gone) {
       e.stopRequested = true;
       finish(e);
+      continue;
+    }
+    if (state == OwnerState::Paused) {
+      // The clock of a timed wait stands still; other waits are not looked at.
+      Routine::promise_type& p = e.h.promise();
+      if (p.wait == Routine::Wait::Scaled) p.until += time.deltaTime;
+      if (p.wait == Routine::Wait::Real) p.until += time.unscaledDeltaTime;
       continue;
     }
     bool isDue;

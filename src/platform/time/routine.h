@@ -13,7 +13,10 @@
 //
 // A routine is started by a component (Component::startRoutine) or without an owner
 // (RoutineRunner::start); it runs at once up to its first wait and is resumed after the
-// frame's updates. An owned routine ends when its owner is destroyed or deactivated.
+// frame's updates. An owned routine follows the owner rule (owner_rule.h): while its owner
+// is inactive it waits where it is, the clock of a timed wait stopped (unless it runs
+// while inactive), and it ends when its owner is destroyed. A routine awaited by another
+// one has the same owner.
 
 #include <cstdint>
 #include <exception>
@@ -24,6 +27,7 @@
 
 #include "platform/base/object.h"
 #include "platform/time/coro.h"
+#include "platform/time/owner_rule.h"
 #include "platform/time/time.h"
 
 namespace eng {
@@ -127,8 +131,9 @@ class RoutineRunner {
   RoutineRunner(const RoutineRunner&) = delete;
   RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-  /// Starts a routine; with an owner it ends when the owner is gone.
-  RoutineHandle start(Routine routine, ObjectId owner = {});
+  /// Starts a routine; with an owner it follows the owner rule.
+  RoutineHandle start(Routine routine, ObjectId owner = {},
+                      WhileInactive whileInactive = WhileInactive::Pause);
   void stop(RoutineHandle handle);
   void stopOwnedBy(ObjectId owner);
   bool isRunning(RoutineHandle handle) const;
@@ -143,7 +148,7 @@ class RoutineRunner {
     uint64_t id = 0;
     Routine::Handle h;
     ObjectId owner;
-    bool owned = false;
+    WhileInactive whileInactive = WhileInactive::Pause;
     bool running = false;
     bool stopRequested = false;
     bool done = false;
@@ -151,7 +156,7 @@ class RoutineRunner {
   };
   Entry* find(uint64_t id);
   const Entry* find(uint64_t id) const;
-  uint64_t startEntry(Routine::Handle h, ObjectId owner, bool owned);
+  uint64_t startEntry(Routine::Handle h, ObjectId owner, WhileInactive whileInactive);
   void resume(Entry& e);
   void finish(Entry& e);
   bool due(const Entry& e, const TimeState& time) const;

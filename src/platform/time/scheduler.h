@@ -1,6 +1,8 @@
 #pragma once
 // Delayed calls: run a function after a duration of scaled or real time. A call may be
-// owned by an object; it is dropped if that object is gone when the call comes due.
+// owned by an object and then follows the owner rule (owner_rule.h): while the owner is
+// inactive its delay does not run down (unless it runs while inactive), and it is dropped
+// once the owner is gone.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/base/object.h"
+#include "platform/time/owner_rule.h"
 #include "platform/time/time.h"
 
 namespace eng {
@@ -20,8 +23,9 @@ struct CallHandle {
 
 class Scheduler {
  public:
-  /// Schedules `fn`. With a non-null `owner`, the call is dropped once the owner is gone.
-  CallHandle add(double delaySeconds, TimeMode mode, std::function<void()> fn, ObjectId owner = {});
+  /// Schedules `fn`. With a non-null `owner`, the call follows the owner rule.
+  CallHandle add(double delaySeconds, TimeMode mode, std::function<void()> fn, ObjectId owner = {},
+                 WhileInactive whileInactive = WhileInactive::Pause);
   /// Cancels a pending call; no effect if it has run or was cancelled.
   void cancel(CallHandle handle);
   bool isPending(CallHandle handle) const;
@@ -30,7 +34,8 @@ class Scheduler {
   size_t pendingCount() const { return index_.size(); }
 
   /// Runs every call that has come due, in order of due time, then of scheduling. Calls
-  /// scheduled while this runs wait for the next run.
+  /// scheduled while this runs wait for the next run. First the calls of an inactive
+  /// owner are put back by this frame's time, and those of a destroyed one dropped.
   void run(const TimeState& time);
 
  private:
@@ -42,9 +47,10 @@ class Scheduler {
   struct Entry {
     std::function<void()> fn;
     ObjectId owner;
-    bool owned = false;
+    WhileInactive whileInactive = WhileInactive::Pause;
   };
   using Queue = std::map<Key, Entry>;
+  void applyOwnerRule(Queue& q, TimeMode mode, double frameSeconds);
   void runQueue(Queue& q, double now, uint64_t seqLimit);
 
   Queue scaled_;

@@ -66,6 +66,13 @@ bool SequenceState::targetsAlive() const {
   return true;
 }
 
+bool SequenceState::targetsActive() const {
+  if (!TweenState::targetsActive()) return false;
+  for (const Item& it : items_)
+    if (it.tween && !it.tween->targetsActive()) return false;
+  return true;
+}
+
 void SequenceState::kill() {
   TweenState::kill();
   for (Item& it : items_)

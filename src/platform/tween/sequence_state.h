@@ -27,6 +27,7 @@ class SequenceState final : public TweenState {
   void prependInterval(double seconds);
 
   bool targetsAlive() const override;
+  bool targetsActive() const override;
   void kill() override;
 
  protected:

@@ -65,6 +65,13 @@ Self& TweenControl<Self>::setTarget(GameObject* object) {
 }
 
 template <class Self>
+Self& TweenControl<Self>::setRunWhileInactive(bool run) {
+  if (auto s = liveTopLevel("running while inactive"))
+    s->whileInactive = run ? WhileInactive::Run : WhileInactive::Pause;
+  return self();
+}
+
+template <class Self>
 Self& TweenControl<Self>::onComplete(std::function<void()> fn) {
   if (auto s = live()) s->onComplete = std::move(fn);
   return self();

@@ -37,8 +37,11 @@ class TweenControl {
   Self& setRelative(bool relative = true);
   /// Runs on real time, ignoring the time scale.
   Self& setRealTime(bool realTime = true);
-  /// Ends the tween silently once `object` is destroyed; killTweensOf(object) ends it too.
+  /// Ties the tween to `object`: it waits while the object is inactive and ends silently
+  /// once it is destroyed; killTweensOf(object) ends it too.
   Self& setTarget(GameObject* object);
+  /// Runs on while what it animates or is tied to is inactive (by default it waits).
+  Self& setRunWhileInactive(bool run = true);
   Self& onComplete(std::function<void()> fn);
   /// Called after each frame's change.
   Self& onUpdate(std::function<void()> fn);

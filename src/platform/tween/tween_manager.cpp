@@ -52,6 +52,8 @@ void TweenManager::update() {
   for (size_t i = 0; i < tweens_.size(); ++i) {
     std::shared_ptr<detail::TweenState> t = tweens_[i];
     if (t->killed() || t->parent || t->createdFrame == time.frameCount) continue;
+    if (t->whileInactive == WhileInactive::Pause && t->targetsAlive() && !t->targetsActive())
+      continue;
     float dt = t->timeMode == TimeMode::Real ? time.unscaledDeltaTime : time.deltaTime;
     try {
       t->tick(dt);

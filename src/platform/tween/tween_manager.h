@@ -1,7 +1,10 @@
 #pragma once
 // Runs every tween of an engine: after the frame's updates and routines (the AfterUpdate
 // hook), each tween that runs on its own advances by the frame's scaled or real time. A
-// tween created during a frame first advances in the next one.
+// tween created during a frame first advances in the next one. Tweens follow the owner
+// rule (time/owner_rule.h) with the objects they animate or are tied to as owners: one
+// whose target is inactive waits (unless it runs while inactive), one whose target is
+// destroyed ends silently.
 
 #include <cstdint>
 #include <memory>

@@ -21,6 +21,12 @@ bool alive(const Ref<Component>& r) {
   return c && !c->isDestroying();
 }
 
+template <class T>
+bool active(const Ref<T>& r) {
+  const T* o = r.get();
+  return !o || o->runsOwnedWork();
+}
+
 struct BusyScope {
   explicit BusyScope(int& n) : n_(n) { ++n_; }
   ~BusyScope() { --n_; }
@@ -63,6 +69,10 @@ std::pair<int64_t, double> TweenState::locate(double position, bool end) const {
 
 bool TweenState::targetsAlive() const {
   return alive(target) && alive(targetComponent) && alive(extraTarget);
+}
+
+bool TweenState::targetsActive() const {
+  return active(target) && active(targetComponent) && active(extraTarget);
 }
 
 bool TweenState::targets(const GameObject* object) const {

@@ -10,6 +10,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/owner_rule.h"
 #include "platform/time/time.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/loop_type.h"
@@ -33,6 +34,7 @@ class TweenState {
   bool relative = false;
   TimeMode timeMode = TimeMode::Scaled;
   bool playing = true;
+  WhileInactive whileInactive = WhileInactive::Pause;
   std::function<void()> onComplete, onUpdate, onStepComplete;
   Ref<GameObject> target;           // the object animated; killTweensOf matches it
   Ref<Component> targetComponent;   // set when a component of `target` is animated
@@ -57,6 +59,9 @@ class TweenState {
 
   /// False once an object or component it animates is destroyed, or being destroyed.
   virtual bool targetsAlive() const;
+  /// False while an object or component it animates (or is tied to) is inactive: the
+  /// tween then waits, unless it runs while inactive.
+  virtual bool targetsActive() const;
   bool targets(const GameObject* object) const;
 
   /// Advances a tween that runs on its own by one frame of `dt` seconds.

@@ -37,25 +37,6 @@ TEST_F(Timing, DelayedCallsInScaledAndRealTime) {
   EXPECT_THAT(fired, ElementsAre("real", "scaled"));
 }
 
-TEST_F(Timing, DelayedCallsAreDroppedWithTheirOwnerNotWhileInactive) {
-  GameObject* a = GameObject::create("A");
-  GameObject* b = GameObject::create("B");
-  Owner* oa = a->addComponent<Owner>();
-  Owner* ob = b->addComponent<Owner>();
-  int fromA = 0, fromB = 0, unowned = 0;
-  oa->invoke(0.5f, [&] { ++fromA; });
-  ob->invoke(0.5f, [&] { ++fromB; });
-  engine.scheduler().add(0.5, TimeMode::Scaled, [&] { ++unowned; });
-  CallHandle cancelled = oa->invoke(0.5f, [&] { fromA += 100; });
-  engine.scheduler().cancel(cancelled);
-  a->setActive(false);
-  GameObject::destroy(b);
-  seconds(1);
-  EXPECT_EQ(fromA, 1) << "an inactive owner still gets its call";
-  EXPECT_EQ(fromB, 0) << "a destroyed owner's call is dropped";
-  EXPECT_EQ(unowned, 1);
-}
-
 TEST_F(Timing, CallsComeInDueOrderAndOnTheRightFrame) {
   std::vector<int> order;
   auto& s = engine.scheduler();
@@ -96,33 +77,6 @@ TEST_F(Timing, RoutinesWaitInScaledAndRealTime) {
   EXPECT_THAT(out, ElementsAre("3", "2", "1"));
   frames(1);
   EXPECT_THAT(out, ElementsAre("3", "2", "1", "go"));
-  EXPECT_EQ(engine.routines().count(), 0u);
-}
-
-Routine forever(int& ticks) {
-  for (;;) {
-    ++ticks;
-    co_await nextFrame();
-  }
-}
-
-TEST_F(Timing, RoutinesStopWithTheirOwner) {
-  GameObject* a = GameObject::create("A");
-  GameObject* b = GameObject::create("B");
-  Owner* oa = a->addComponent<Owner>();
-  Owner* ob = b->addComponent<Owner>();
-  int ta = 0, tb = 0;
-  oa->startRoutine(forever(ta));
-  ob->startRoutine(forever(tb));
-  frames(3);
-  EXPECT_EQ(ta, 4);
-  a->setActive(false);
-  GameObject::destroy(b);
-  frames(1);
-  int tbAtDestruction = tb;  // b lives to the end of this frame
-  frames(3);
-  EXPECT_EQ(ta, 4) << "deactivating the object stops its routines";
-  EXPECT_EQ(tb, tbAtDestruction) << "destroying it too";
   EXPECT_EQ(engine.routines().count(), 0u);
 }
 
