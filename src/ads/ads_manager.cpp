@@ -1,5 +1,6 @@
 #include "ads/ads_manager.h"
 
+#include "core/engine_slot.h"
 #include "core/session.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -16,8 +17,7 @@ ENG_COMPONENT(AdsManager, "AdsManager");
 
 namespace {
 eng::Ref<AdsManager>& slot() {
-  static eng::Ref<AdsManager> s;
-  return s;
+  return engineSlot<AdsManager, eng::Ref<AdsManager>>();
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/engine_slot.h"
 #include "core/file_helper.h"
 #include "core/path_helper.h"
 #include "platform/base/log.h"
@@ -15,9 +16,9 @@ namespace {
 
 constexpr size_t kExcerptBytes = 512;
 
+// One record per engine: every engine reads the cache afresh on first access.
 std::optional<RemoteConfig>& slot() {
-  static std::optional<RemoteConfig> record;
-  return record;
+  return engineSlot<RemoteConfig, std::optional<RemoteConfig>>();
 }
 
 void keepDefault(const char* key, const std::string& why) {
@@ -62,17 +63,22 @@ void read(const eng::JsonNode& root, const char* key, std::vector<int>& out) {
 std::string logExcerpt(const std::string& text) {
   size_t cut = std::min(text.size(), kExcerptBytes);
   // Not in the middle of a UTF-8 sequence.
-  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
   // Downloaded text goes into the log on one line: line breaks and control characters are
   // shown escaped, so that a body cannot pose as log lines of its own.
   std::string out;
   out.reserve(cut);
   for (size_t i = 0; i < cut; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c < 0x20 || c == 0x7F) out += "?";
-    else out += static_cast<char>(c);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c < 0x20 || c == 0x7F)
+      out += "?";
+    else
+      out += static_cast<char>(c);
   }
   if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes in all)";
   return out;

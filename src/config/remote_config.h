@@ -1,6 +1,7 @@
 #pragma once
-// Tuning values that can change without a new version: read once per run from the cached
-// "RemoteConfig.json" (refreshed by the loader at start), each with a built-in default.
+// Tuning values that can change without a new version: read once per run (per engine) from
+// the cached "RemoteConfig.json" (refreshed by the loader at start), each with a built-in
+// default.
 
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct RemoteConfig {
   float fill_bar_multiply = 1.1f;
   float min_launch_fill = 0.9f;
 
-  /// The record, read by init() on first access.
+  /// The current engine's record, read by init() on first access.
   static const RemoteConfig& Instance();
   /// Reads the cache file into a new record and makes it the Instance.
   static void init();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/cloud_storage.h"
+#include "core/engine_slot.h"
 #include "platform/net/http.h"
 #include "platform/scene/component.h"
 
@@ -16,7 +17,7 @@ namespace douse {
 class RemoteConfigLoader : public eng::Component {
  public:
   /// The loader of the current "Loader" scene (null once that scene is left).
-  static inline eng::Ref<RemoteConfigLoader> Instance;
+  static inline const EngineRef<RemoteConfigLoader> Instance;
   /// Seconds of game time after which "Home" opens whatever the download is doing.
   static constexpr float kFallbackSeconds = 10;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/engine_slot.h"
 #include "platform/animation/animator.h"
 #include "platform/base/signal.h"
 #include "platform/scene/component.h"
@@ -13,7 +14,7 @@ namespace douse {
 
 class SceneAnimCoverManager : public eng::Component {
  public:
-  static inline eng::Ref<SceneAnimCoverManager> Instance;
+  static inline const EngineRef<SceneAnimCoverManager> Instance;
 
   /// Run once just before each covered scene load (open dialogs close themselves there).
   eng::Signal<> actionBeforeLoadScene;

@@ -4,6 +4,7 @@
 // created (menus run at 30 frames per second to spare the battery, levels at 60 for
 // smooth physics).
 
+#include "core/engine_slot.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template_ref.h"
 
@@ -12,7 +13,7 @@ namespace douse {
 class BaseController : public eng::Component {
  public:
   eng::TemplateRef DontDestroy;  // the persistent root's template
-  static inline eng::Ref<eng::GameObject> dontDestroyInstance;
+  static inline const EngineRef<eng::GameObject, BaseController> dontDestroyInstance;
   bool enableSound = true;
 
   static constexpr int kMenuFrameRate = 30;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/engine_slot.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/time_util.h"
@@ -9,9 +10,9 @@
 namespace douse {
 namespace {
 
+// One catalogue per engine, so that its cached pictures never outlive the engine's.
 std::unique_ptr<ManStyleManager>& slot() {
-  static std::unique_ptr<ManStyleManager> instance;
-  return instance;
+  return engineSlot<ManStyleManager, std::unique_ptr<ManStyleManager>>();
 }
 
 }  // namespace
@@ -20,10 +21,6 @@ ManStyleManager& ManStyleManager::instance() {
   auto& s = slot();
   if (!s) s.reset(new ManStyleManager());
   return *s;
-}
-
-void ManStyleManager::resetForTesting() {
-  slot().reset();
 }
 
 ManStyleManager::ManStyleManager() {

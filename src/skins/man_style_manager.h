@@ -1,7 +1,7 @@
 #pragma once
 // The skin catalogue: which skins exist, how each is unlocked, the order the character
 // dialog lists them in, which one the man wears, and where each skin's pictures live.
-// Made on first use and kept for the whole process. Main thread only.
+// One per engine, made on first use. Main thread only.
 //
 //   auto& styles = ManStyleManager::instance();
 //   styles.changeManStyle("4");                       // stores "manStyle", publishes MAN_CHANGE
@@ -34,10 +34,8 @@ class ManStyleManager {
     using std::out_of_range::out_of_range;
   };
 
-  /// The catalogue, made (and "manStyle" read) on first use.
+  /// The current engine's catalogue, made (and "manStyle" read) on first use.
   static ManStyleManager& instance();
-  /// Forgets the catalogue so the next instance() reads the store again (tests).
-  static void resetForTesting();
 
   /// Id of the skin in use; kept in step with "manStyle".
   std::string manID;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_slot.h"
 #include "platform/base/signal.h"
 #include "platform/scene/component.h"
 #include "platform/scene/template_ref.h"
@@ -16,7 +17,7 @@ namespace douse {
 
 class DialogController : public eng::Component {
  public:
-  static inline eng::Ref<DialogController> instance;
+  static inline const EngineRef<DialogController> instance;
 
   eng::Ref<Dialog> current;
   /// The template of each kind, keyed in scene files by the kind's name ("win": "Dialogs/Win").

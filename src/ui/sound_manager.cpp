@@ -1,5 +1,6 @@
 #include "ui/sound_manager.h"
 
+#include "core/engine_slot.h"
 #include "core/pref_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -11,8 +12,7 @@ ENG_COMPONENT(SoundManager, "SoundManager");
 
 namespace {
 eng::Ref<SoundManager>& slot() {
-  static eng::Ref<SoundManager> s;
-  return s;
+  return engineSlot<SoundManager, eng::Ref<SoundManager>>();
 }
 const char* kMusic = "Audio/bg_gameplay";
 constexpr float kMusicVolume = 0.5f;

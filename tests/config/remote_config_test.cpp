@@ -11,6 +11,7 @@
 
 #include "core/path_helper.h"
 #include "platform/base/log.h"
+#include "test_support.h"
 
 namespace douse {
 namespace {
@@ -33,14 +34,11 @@ void expectSame(const RemoteConfig& got, const RemoteConfig& want) {
   EXPECT_FLOAT_EQ(got.min_launch_fill, want.min_launch_fill);
 }
 
-class RemoteConfigTest : public testing::Test {
+// The record belongs to the engine: each test's starts without one.
+class RemoteConfigTest : public testing_support::EngineTest {
  protected:
   void SetUp() override { std::filesystem::remove(PathHelper::CACHE_REMOTE_CONFIG_FILE()); }
-  void TearDown() override {
-    // Later tests of this process read the defaults again.
-    std::filesystem::remove(PathHelper::CACHE_REMOTE_CONFIG_FILE());
-    RemoteConfig::init();
-  }
+  void TearDown() override { std::filesystem::remove(PathHelper::CACHE_REMOTE_CONFIG_FILE()); }
   static void writeCache(const std::string& text) {
     std::ofstream(PathHelper::CACHE_REMOTE_CONFIG_FILE(), std::ios::binary) << text;
   }

@@ -36,16 +36,11 @@ class ShippedDialogs : public game_testing::GameTest {
     }
     eng::Audio::setSilent(true);
     douse::LocalizationManager::resetForTesting();
-    douse::ManStyleManager::resetForTesting();
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
     douse::RemoteConfig::init();
-    douse::PrefManager::gameCount() = 0;
-    douse::AdsManager::adCallType() = douse::MessageManager::Event::EMPTY;  // no earlier request
   }
   ~ShippedDialogs() override {
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
-    douse::RemoteConfig::init();
-    douse::PrefManager::gameCount() = 0;
   }
 
   /// The remote configuration of this run: `json` over the defaults.

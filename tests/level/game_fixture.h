@@ -33,8 +33,6 @@ class GameTest : public testing_support::EngineTest {
     eng::PrefsStore::setShared(eng::PrefsStore::open(file_));
     shipped("fonts/fonts.json");
     eng::FontLibrary::get().reset();
-    // No skin pictures of an earlier test's engine.
-    douse::ManStyleManager::resetForTesting();
   }
   ~GameTest() override {
     eng::PrefsStore::setShared(nullptr);

@@ -76,7 +76,6 @@ TEST_F(HomeDailyOffer, ThePromotedSkinShortcutShowsOnlyWhileItsOfferRuns) {
     PrefManager::setManPromoteShowCount(c.shownByWins);
     store().setInt("ManPromoteBeginTime", static_cast<int32_t>(now - c.stampAgo));
     if (c.unlocked) PrefManager::unlockMan(ManStyleManager::instance().getPromoteMan()->manID);
-    ManStyleManager::resetForTesting();
     enter("Home");
     frames(2);
     eng::GameObject* promote = testing_support::sceneObject("Promote");
@@ -86,7 +85,6 @@ TEST_F(HomeDailyOffer, ThePromotedSkinShortcutShowsOnlyWhileItsOfferRuns) {
   // Bought while the home screen shows: the shortcut goes at once.
   store().deleteKey("unlockedMans");
   store().setInt("ManPromoteBeginTime", static_cast<int32_t>(now));
-  ManStyleManager::resetForTesting();
   enter("Home");
   frames(2);
   ASSERT_TRUE(testing_support::sceneObject("Promote")->activeSelf());

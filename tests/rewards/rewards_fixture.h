@@ -37,7 +37,6 @@ class RewardsTest : public game_testing::GameTest {
     eng::Audio::setSilent(true);
     douse::LocalizationManager::setDeviceLanguageForTesting("English");
     douse::LocalizationManager::resetForTesting();
-    douse::ManStyleManager::resetForTesting();
     setHours(500000);
     douse::startGame();
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
@@ -45,14 +44,10 @@ class RewardsTest : public game_testing::GameTest {
   }
   ~RewardsTest() override {
     douse::TimeUtil::setClockForTesting(nullptr);
-    douse::ManStyleManager::resetForTesting();
-    douse::DialogManUnlock::unlockManID() = "0";  // class-level: later tests see the default
     douse::LocalizationManager::setDeviceLanguageForTesting("");
     douse::LocalizationManager::resetForTesting();
-    if (remoteConfigWritten_) {
+    if (remoteConfigWritten_)
       std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
-      douse::RemoteConfig::init();
-    }
   }
 
   /// Pins the clock so that TimeUtil::GetCurrentTimeInHours() reads `hours` (the local

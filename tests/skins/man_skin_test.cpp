@@ -25,16 +25,12 @@ constexpr char kSvg[] =
 class ManSkinTest : public contraption_testing::ContraptionTest {
  protected:
   ManSkinTest() {
-    ManStyleManager::resetForTesting();
     for (const char* skin : {"0", "4"})
       for (const char* key : {"head", "torso", "arm", "hand", "eyes", "spark"})
         assets.write(std::string("Man/man") + skin + "/" + key + ".svg", kSvg);
     assets.write("Audio/man_hurt.wav", audio_test::sineWav(80));
   }
-  ~ManSkinTest() override {
-    eng::Time::setTimeScale(1);
-    ManStyleManager::resetForTesting();
-  }
+  ~ManSkinTest() override { eng::Time::setTimeScale(1); }
   static std::string shown(const std::string& path) {
     return comp<eng::SpriteRenderer>(path)->sprite.path();
   }

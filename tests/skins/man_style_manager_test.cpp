@@ -21,11 +21,7 @@ constexpr char kSvg[] =
 
 class ManStyleManagerTest : public game_testing::GameTest {
  protected:
-  ManStyleManagerTest() { ManStyleManager::resetForTesting(); }
-  ~ManStyleManagerTest() override {
-    ManStyleManager::resetForTesting();
-    TimeUtil::setClockForTesting(nullptr);
-  }
+  ~ManStyleManagerTest() override { TimeUtil::setClockForTesting(nullptr); }
   void pinSeconds(int64_t unixSeconds) {
     now_ = unixSeconds * 1000;
     TimeUtil::setClockForTesting([this] { return now_; });
@@ -42,8 +38,9 @@ class ManStyleManagerTest : public game_testing::GameTest {
 
 TEST_F(ManStyleManagerTest, AFreshStoreWearsSkinZeroAndAStoredSkinIsReadOnFirstUse) {
   EXPECT_EQ(ManStyleManager::instance().manID, "0");
-  ManStyleManager::resetForTesting();
   PrefManager::setManStyle("7");
+  EXPECT_EQ(ManStyleManager::instance().manID, "0") << "read once";
+  eng::Engine restarted;  // the next run
   ManStyleManager& m = ManStyleManager::instance();
   EXPECT_EQ(m.manID, "7");
   EXPECT_EQ(m.styles.size(), 40u);
@@ -102,7 +99,7 @@ TEST_F(ManStyleManagerTest, ChangingTheSkinStoresItAtOnceAndAnnouncesIt) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(seen, "4") << "listeners see the new skin";
   EXPECT_EQ(store().getString("manStyle", ""), "4");
-  ManStyleManager::resetForTesting();
+  eng::Engine restarted;
   EXPECT_EQ(ManStyleManager::instance().manID, "4") << "and it survives a restart";
 }
 

@@ -29,16 +29,11 @@ class SkinDialogTest : public game_testing::GameTest {
     eng::Audio::setSilent(true);
     douse::LocalizationManager::setDeviceLanguageForTesting("English");
     douse::LocalizationManager::resetForTesting();
-    douse::ManStyleManager::resetForTesting();
     douse::startGame();
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
     controller = o ? o->getComponent<douse::DialogController>() : nullptr;
   }
-  ~SkinDialogTest() override {
-    douse::LocalizationManager::setDeviceLanguageForTesting("");
-    // Its sprite cache belongs to this engine; a later test must not draw with it.
-    douse::ManStyleManager::resetForTesting();
-  }
+  ~SkinDialogTest() override { douse::LocalizationManager::setDeviceLanguageForTesting(""); }
 
   douse::Dialog* open(douse::DialogType type, const std::string& from = "") {
     if (!controller) return nullptr;
