@@ -19,6 +19,7 @@ void DialogFail::reflect(eng::TypeBuilder<DialogFail>& t) {
   t.inherit<Dialog>();
   t.field("title", &DialogFail::title)
       .field("starCountTxt", &DialogFail::starCountTxt)
+      .field("reason", &DialogFail::reason)
       .field("adIcon", &DialogFail::adIcon)
       .field("btnVideo", &DialogFail::btnVideo)
       .field("hand", &DialogFail::hand);
@@ -26,6 +27,20 @@ void DialogFail::reflect(eng::TypeBuilder<DialogFail>& t) {
       .method("onLevel", &DialogFail::onLevel)
       .method("onHome", &DialogFail::onHome)
       .method("onVideoClick", &DialogFail::onVideoClick);
+}
+
+const char* DialogFail::reasonKey(LossReason r) {
+  switch (r) {
+    case LossReason::FuseBurntOut:
+      return "lose_reason_fuse";
+    case LossReason::FellOut:
+      return "lose_reason_fell";
+    case LossReason::BlownUp:
+      return "lose_reason_blown";
+    case LossReason::Stuck:
+      return "lose_reason_stuck";
+  }
+  return "lose_reason_fuse";
 }
 
 bool DialogFail::videoMode() {
@@ -64,6 +79,8 @@ void DialogFail::start() {
   TextExtension::SetLocalizedText(title.get(),
                                   LocalizationManager::Instance().getLocalizeStringFormat(
                                       "LEVEL_dialog_title", LevelManager::getLevelName()));
+  TextExtension::SetLocalizedText(reason.get(), LocalizationManager::Instance().getLocalizeString(
+                                                    reasonKey(Session::get().lossReason)));
   if (eng::Text* t = starCountTxt.get()) {
     t->text = std::to_string(LevelManager::totalStarGeted()) + "/" +
               std::to_string(LevelManager::totalStars());

@@ -1,7 +1,7 @@
 #pragma once
-// The fail dialog (kind lose): the level title, the player's star total, the lottery offered
-// through the video button, and the ways on: replay, the level grid, home. It changes no
-// progress.
+// The fail dialog (kind lose): the level title, why the level was lost, the player's star
+// total, and the ways on: replay (the main button), the lottery offered through the video
+// button, the level grid, home. It changes no progress.
 //
 // The video button opens the lottery for free while "freePrize_status" is not 0. With 0 the
 // first press ever is free and switches the button to video mode (shared with the win
@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/session.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
 #include "ui/buttons.h"
@@ -21,6 +22,7 @@ class DialogFail : public Dialog {
  public:
   eng::Ref<eng::Text> title;
   eng::Ref<eng::Text> starCountTxt;
+  eng::Ref<eng::Text> reason;  // why the level was lost
   eng::Ref<eng::GameObject> adIcon;
   /// Disabled until a press costs a video; its VideoFrom is the reward event listened for.
   eng::Ref<ButtonVideo> btnVideo;
@@ -33,6 +35,8 @@ class DialogFail : public Dialog {
   /// "Fail" opens the lottery over this dialog; other tags do nothing.
   void onRewardVideoComplete(const std::string& from);
 
+  /// The text key saying why a level was lost.
+  static const char* reasonKey(LossReason r);
   /// A press costs a rewarded video: the lottery was used and prizes are not free.
   static bool videoMode();
 

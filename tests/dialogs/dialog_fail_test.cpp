@@ -1,10 +1,11 @@
-// The fail dialog: it stores nothing, and its video button opens the lottery for free or,
-// once the first spin is used and prizes are not free, for a watched video.
+// The fail dialog: it says why the level was lost, stores nothing, and its video button opens the
+// lottery for free or, once the first spin is used and prizes are not free, for a watched video.
 
 #include "dialogs/dialog_fail.h"
 
 #include "ads/ads_manager.h"
 #include "core/pref_manager.h"
+#include "core/session.h"
 #include "level/level_manager.h"
 #include "level_dialogs_fixture.h"
 
@@ -44,6 +45,29 @@ TEST_F(FailDialog, ShowsTheTitleAndStarTotalAndStoresNothing) {
   EXPECT_EQ(PrefManager::getUnlockLevel(0), 1);
   EXPECT_EQ(PrefManager::getUnlockLevel(1), 0);
   EXPECT_EQ(PrefManager::getLevelPassed(), 0);
+}
+
+TEST_F(FailDialog, SaysWhyTheLevelWasLostInThePlayersLanguage) {
+  struct Case {
+    LossReason reason;
+    const char* language;
+    const char* says;
+  };
+  for (const Case& c : {Case{LossReason::FuseBurntOut, "English", "The fuse burnt out."},
+                        Case{LossReason::FellOut, "English", "He fell out of the level."},
+                        Case{LossReason::BlownUp, "English", "He was blown up."},
+                        Case{LossReason::Stuck, "English", "He got stuck."},
+                        Case{LossReason::FellOut, "German", "Er ist aus dem Level gefallen."},
+                        Case{LossReason::Stuck, "Japanese", "動けなくなってしまった。"}}) {
+    SCOPED_TRACE(c.says);
+    LocalizationManager::Instance().setLanguage(c.language);
+    Session::get().lossReason = c.reason;
+    eng::Ref<DialogFail> d = openFail();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(textOf(d.get(), "Panel/Reason"), c.says);
+    d->Close();
+    seconds(0.5);
+  }
 }
 
 TEST_F(FailDialog, TheVideoButtonOpensTheLotteryFreeOrForAVideo) {

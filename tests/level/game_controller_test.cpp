@@ -205,6 +205,18 @@ TEST_F(GameControllerTest, AnEndedLevelOffersNoRestartAndStopsItsPrompt) {
   EXPECT_FALSE(hud("Try")->activeSelf());
 }
 
+TEST_F(GameControllerTest, AFuseBurntOutAtADeadEndIsLostAsStuck) {
+  for (bool deadEnd : {false, true}) {
+    SCOPED_TRACE(deadEnd ? "the try-again prompt is up" : "no dead end");
+    standingLevel();
+    if (deadEnd) controller()->onFailDetected();
+    man()->explode(LossReason::FuseBurntOut);
+    EXPECT_TRUE(controller()->ended());
+    EXPECT_EQ(Session::get().lossReason, deadEnd ? LossReason::Stuck : LossReason::FuseBurntOut);
+    EXPECT_FALSE(hud("Try")->activeSelf());
+  }
+}
+
 // The plain result dialogs ------------------------------------------------------------------
 
 class ResultDialogsTest : public GameControllerTest {

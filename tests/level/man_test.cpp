@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/level_fixture.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 
 namespace douse {
@@ -54,8 +57,16 @@ TEST_F(ManTest, TheBombGoesOffHalfASecondAfterTheFullTimeLimitAndTheLevelIsLost)
   EXPECT_LT(last, 45);
   EXPECT_FALSE(man()->exploded());
   EXPECT_EQ(plays("boom"), 0);
-  seconds(0.2);
+  const eng::Vec3 rest = eng::Camera::main()->transform().position();
+  float shake = 0;
+  for (int f = 0; f < 12; ++f) {
+    frames(1);
+    shake = std::max(shake, eng::Vec3::distance(eng::Camera::main()->transform().position(), rest));
+  }
   ASSERT_TRUE(man()->exploded());
+  EXPECT_EQ(Session::get().lossReason, LossReason::FuseBurntOut);
+  EXPECT_GT(shake, 0.02f) << "the view shakes";
+  EXPECT_LE(shake, 0.08f * 1.3f) << "by at most 8 px";
   EXPECT_FLOAT_EQ(controller()->timeUsed(), 45);
   EXPECT_EQ(GameController::starCount(), 0);
   EXPECT_EQ(plays("boom"), 1);
@@ -67,6 +78,7 @@ TEST_F(ManTest, TheBombGoesOffHalfASecondAfterTheFullTimeLimitAndTheLevelIsLost)
   EXPECT_LT(eng::Vec3::distance(boom->transform().position(), man()->link->transform().position()),
             0.3f);
   seconds(0.5);
+  EXPECT_EQ(eng::Camera::main()->transform().position(), rest) << "and is still again";
   // Blown apart: the parts far from the torso fly off, the farther the harder.
   EXPECT_GT(eng::Vec3::distance(part("Head")->transform().position(),
                                 part("Torso")->transform().position()),
@@ -209,6 +221,9 @@ TEST_F(ManTest, SpikesAndCrushersTearHimWhereFallsAndKnocksDoNot) {
     seconds(2);
     EXPECT_EQ(jointsOfMan() < 9, c.torn) << jointsOfMan() << " joints hold";
     EXPECT_EQ(man()->exploded(), c.exploded);
+    if (c.exploded) {
+      EXPECT_EQ(Session::get().lossReason, LossReason::BlownUp);
+    }
   }
   // Saved, he is whole whatever he meets.
   level(spikes + "," + manAt(0, -0.5));

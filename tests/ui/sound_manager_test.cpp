@@ -233,9 +233,10 @@ double activeRmsDb(const std::vector<double>& x, int rate) {
   return 10 * std::log10(std::max(sum / std::max(n, 1), 1e-12));
 }
 
-TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevel) {
+TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevelTheBoomLouder) {
   const fs::path dir = fs::path(DOUSE_SOURCE_ASSETS) / "Audio";
   std::vector<double> levels;
+  double boom = -200;
   for (int i = 0; i < SoundManager::kSoundCount; ++i) {
     const std::string name = SoundManager::name(static_cast<S>(i));
     SCOPED_TRACE(name);
@@ -247,11 +248,17 @@ TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevel) {
     EXPECT_LE(p.seconds(), longOne ? 2.5 : 1.5);
     EXPECT_LT(peakDb(p.ch[0]), -1.0) << "peaks stay below -1 dBFS";
     EXPECT_LT(std::fabs(mean(p.ch[0])), 1e-3) << "no DC offset";
-    levels.push_back(activeRmsDb(p.ch[0], p.rate));
+    if (name == "boom")
+      boom = activeRmsDb(p.ch[0], p.rate);
+    else
+      levels.push_back(activeRmsDb(p.ch[0], p.rate));
   }
   // K-weighted loudness is what the files are matched on; plain RMS still lands close.
   auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
   EXPECT_LT(*hi - *lo, 6.0) << "from " << *lo << " to " << *hi << " dBFS";
+  // The one exception: the bomb going off is lifted above the others.
+  std::sort(levels.begin(), levels.end());
+  EXPECT_GT(boom - levels[levels.size() / 2], 4.0) << "boom " << boom << " dBFS";
 }
 
 TEST(ShippedSounds, TheMusicLoopsWithoutASeam) {

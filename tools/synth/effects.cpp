@@ -492,7 +492,7 @@ Buf manHurt() {
 
 const std::vector<Effect>& effects() {
   static const std::vector<Effect> all = {
-      {"boom", boom, 1.8},
+      {"boom", boom, 1.8, 6},  // the loss has to hit harder than anything else
       {"button", button, 0.3},
       {"jumpinwater", jumpinwater, 1.5},
       {"star", star, 1.0},

@@ -11,6 +11,7 @@ struct Effect {
   const char* name;  // the file is Audio/<name>.ogg
   Buf (*make)();
   double maxSeconds;  // longer output is faded out to this length
+  double liftDb = 0;  // how much louder than the even level of all effects
 };
 
 const std::vector<Effect>& effects();

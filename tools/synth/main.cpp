@@ -20,8 +20,9 @@ namespace {
 
 using namespace synth;
 
-// Every effect sounds equally loud (K-weighted, over its sounding part) with its peaks
-// below -1 dBFS; the music sits at the same level before the game's 0.5 music volume.
+// Every effect sounds equally loud (K-weighted, over its sounding part), unless its recipe
+// lifts it, with its peaks below -1 dBFS; the music sits at the same level before the game's 0.5
+// music volume.
 constexpr double kLoudness = -18;
 constexpr double kCeilingDb = -1.0;
 
@@ -82,7 +83,7 @@ bool makeEffect(const Effect& e, const std::string& dir) {
   Buf b = e.make();
   removeDc(b);
   trimAndFade(b);
-  normalise(b, kLoudness, kCeilingDb);
+  normalise(b, kLoudness + e.liftDb, kCeilingDb);
   size_t max = sampleAt(e.maxSeconds);
   if (b.size() > max) {
     std::fprintf(stderr, "%s: %.3f s, faded out to end at %.3f s\n", e.name,
