@@ -185,6 +185,8 @@ void StillWatch::start() {
     eng::GameObject* o = stack.back();
     stack.pop_back();
     if (skipped(o) || !o->activeInHierarchy() || o->getComponent<Telegraphed>()) continue;
+    // A rope's links give a little under their load and sway; what the rope holds is watched.
+    if (o->parent() && o->parent()->getComponent<Rope>()) continue;
     if (o->getComponent<eng::Collider2D>()) {
       const eng::Transform& t = o->transform();
       seen_.push_back({o, o->path(), t.position().xy(), t.rotation(), t.lossyScale().xy()});

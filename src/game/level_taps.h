@@ -56,9 +56,9 @@ class TapPlayer {
 /// Whether the man is out of the playfield: his head off the screen.
 bool manOffPlayfield();
 
-/// Remembers every part with a collider under "sprites" (the man and the water aside, and
-/// parts marked Telegraphed) as the level starts, to tell later which moved, vanished or
-/// changed.
+/// Remembers every part with a collider under "sprites" (the man and the water aside, parts
+/// marked Telegraphed, and a rope's links) as the level starts, to tell later which moved,
+/// vanished or changed.
 class StillWatch {
  public:
   void start();

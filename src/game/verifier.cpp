@@ -399,8 +399,8 @@ LevelCheck LevelVerifier::verify(const Level& level) {
 
   playLate(level, hint, c);
   for (const std::string& why : c.idle.stillChanges)
-    c.notes.push_back("readable: " + why + " by itself in the first " + fixed(kReadingSeconds, 0) +
-                      " s");
+    c.failures.push_back("readable: " + why + " by itself in the first " +
+                         fixed(kReadingSeconds, 0) + " s");
   playRandom(level, c);
   if (!c.withinRandomLimit()) {
     c.notes.push_back("random: " + std::to_string(c.randomWins) + " of " +

@@ -19,8 +19,8 @@
 //             part), drawn from `seed`: from a world's level 3 on, at most 10 % should win
 //             (5 % from level 9); a scene outside the catalogue has no limit.
 // In every play the man should not stay off the playfield for 3 s while the level goes on.
-// The late play, the first seconds, the random-tap limit and the playfield are reported as
-// notes on the level's line and in the summary's R; they do not fail a level.
+// The late play, the random-tap limit and the playfield are reported as notes on the level's
+// line and in the summary's R; they do not fail a level.
 // A scene without a GameController (a placeholder level) is skipped.
 #include <cstdint>
 #include <iosfwd>
@@ -58,7 +58,7 @@ struct LevelCheck {
   int offPlayfieldRuns = 0;    // plays where he stayed off the playfield
   std::vector<std::string> failures;
   /// What the fairness checks found that does not fail the level (yet): the late solution,
-  /// the first seconds, the random-tap limit, the playfield.
+  /// the random-tap limit, the playfield.
   std::vector<std::string> notes;
   bool solved() const;
   bool withinRandomLimit() const { return played && randomWins <= randomLimit * randomRuns + 1e-9; }

@@ -204,10 +204,10 @@ TEST_F(VerifierTest, APartThatChangesByItselfWhileHeReadsIsNamedUnlessTelegraphe
                                 "BoxCollider2D": {"size": [0.5, 0.5]})" +
                           c.extra + "}}");
     writeHint("t_1", hintFile({{1.0f, 0, -1, "sprites/Pin"}}));
-    EXPECT_EQ(verify({"t_1"}, 0), 0) << out.str();
+    EXPECT_EQ(verify({"t_1"}, 0), c.note ? 1 : 0) << out.str();
     std::string line = lineOf("t_1");
     if (c.note)
-      EXPECT_NE(line.find(c.note), std::string::npos) << line;
+      EXPECT_NE(line.find(std::string("FAILED: ") + c.note), std::string::npos) << line;
     else
       EXPECT_EQ(line.find("readable:"), std::string::npos) << line;
   }

@@ -165,6 +165,14 @@ def guide_hand(x, y, end=None):
     return o
 
 
+def telegraphed(o, how):
+    """Marks a part that moves, vanishes or changes by itself early in the level and shows
+    beforehand that it will (`how`: "cracks", "blinks", "seen moving"); the verifier lets it.
+    Returns the part."""
+    o.setdefault("components", {})["Telegraphed"] = {"how": how}
+    return o
+
+
 def fail_detector(count, delay=2.0, kind="FailDetector", extra=None):
     """The detector that offers the restart once he is stuck, switched on `delay` s in;
     `count` is how many taps the level's parts allow."""

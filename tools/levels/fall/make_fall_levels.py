@@ -97,7 +97,8 @@ def fall_4():
              "lies still: the fail detector offers the restart)."]
     shuttle = tap_plank("Shuttle", -2.2, 0.2, 1.4, extra={
         "Rigidbody2D": {"bodyType": "Kinematic"},
-        "Move": {"pos": [[-2.2, 0.2], [2.2, 0.2]], "speed": 0.7, "isCircle": False}})
+        "Move": {"pos": [[-2.2, 0.2], [2.2, 0.2]], "speed": 0.7, "isCircle": False},
+        "Telegraphed": {"how": "seen moving from the start"}})
     # Lips at the shuttle's ends keep his feet on it when it turns.
     shuttle["children"] = [
         {"name": "LipLeft", "position": [-0.62, 0.45], "components": {
@@ -177,7 +178,7 @@ def ghost(name, x, y, w, rot, hidden):
     by a TimeDismissAppearDriver among the level's extra objects)."""
     o = wood(name, x, y, w, 0.4, rot=rot, extra={"TimeDismissAppear": {"disAppearTime": hidden}})
     o["components"]["SpriteRenderer"]["color"] = "#BFE6FF90"
-    return o
+    return kit.telegraphed(o, "a pale ghost that blinks")
 
 
 def beat(name, target, shown, first):
@@ -229,7 +230,7 @@ def crumbling(name, x, y, w, rot, time):
     o["children"] = [{"name": "Cracks", "position": [dx, 0], "components": {"SpriteRenderer": {
         "sprite": "Mechanisms/Glass/cracks", "size": [round(min(0.9, w / 2.4), 2), 0.3], "color": "#6B4A2EB0",
         "sortingLayer": "Level", "sortingOrder": 1}}} for dx in (-w / 3, w / 3)]
-    return o
+    return kit.telegraphed(o, "cracks")
 
 
 def fall_8():
@@ -281,7 +282,8 @@ def fall_9():
         tiles("Lid", -2.05, -2.0, w=2.1, h=0.8),
         v_rope("RopeLeft", -0.3, 4.2, 1.5, -2.0, "sprites/Rock"),
         v_rope("RopeRight", 2.7, 4.2, -1.5, -2.0, "sprites/Rock"),
-        rock("Rock", 1.2, 2.2, mass=2),
+        # Damped, so that it hangs still between its ropes while he reads the level.
+        dict(rock("Rock", 1.2, 2.2), components={"Rigidbody2D": {"mass": 2, "angularDrag": 20}}),
         crate,
         pad,
         man(-2.0, -0.1),
@@ -306,7 +308,8 @@ def fall_10():
              "catches the boulder; with the chute gone he lies on the floor: the detector restarts)."]
     shuttle = tap_plank("Shuttle", -2.4, 3.6, 1.4, extra={
         "Rigidbody2D": {"bodyType": "Kinematic"},
-        "Move": {"pos": [[-2.4, 3.6], [2.4, 3.6]], "speed": 1.2, "isCircle": False}})
+        "Move": {"pos": [[-2.4, 3.6], [2.4, 3.6]], "speed": 1.2, "isCircle": False},
+        "Telegraphed": {"how": "seen moving from the start"}})
     shuttle["children"] = lips(1.4)
     parts = [
         ground("WallLeft", -3.35, -3.2, 0.5, 6.4),
@@ -324,12 +327,13 @@ def fall_10():
             "SpriteRenderer": {"sprite": "Mechanisms/Rock/rock", "sortingLayer": "Level",
                                "sortingOrder": 1},
             "Rigidbody2D": {"mass": 8, "angularDrag": 0.5},
-            "CircleCollider2D": {"radius": 0.25}}},
+            "CircleCollider2D": {"radius": 0.25},
+            "Telegraphed": {"how": "rides the shuttle, seen moving from the start"}}},
         man(-2.0, 0.4),
         water(2.0, -3.2, 2.2),
     ]
     extra = [beat("ChuteBeat", "sprites/Chute", 5.0, 4.6)]
-    return about, (10, 10, 10), parts, extra, [(6.4, "Shuttle")]
+    return about, (10, 10, 10), parts, extra, [(5.8, "Shuttle")]
 
 
 LEVELS = [fall_1, fall_2, fall_3, fall_4, fall_5, fall_6, fall_7, fall_8, fall_9, fall_10]

@@ -58,7 +58,7 @@ def balloon(name, x, y, body, anchor_y=-1.5, plain=False, gravity=None):
                         "Linescript": {"ConnectedObj": "sprites/" + body}}}
     if gravity is not None:
         o["components"]["Rigidbody2D"] = {"gravityScale": gravity}
-    return o
+    return kit.telegraphed(o, "bobs on its string")
 
 
 def generator(name, x, y, gravity=None):

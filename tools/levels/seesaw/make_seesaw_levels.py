@@ -215,6 +215,7 @@ def l6():
          ground("GroundRight", 1.4, -1.38, 4.2, 1.0),
          ledge("Wall", -0.95, -1.9, 0.3, 1.0),
          {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [-3.3, -1.8],
+          "components": {"Telegraphed": {"how": "swings open and shut on a beat from 1 s"}},
           "overrides": {"Bar": {"position": [0.5, 0], "components": {"SpriteRenderer": {"size": [1.2, 0.4]},
                                                                    "BoxCollider2D": {"size": [1.2, 0.36]}}}}},
          ledge("Guide", 3.06, -0.05, 0.16, 1.7),
@@ -267,7 +268,8 @@ def mover(name, a, b, speed, width=2.0):
         {"template": "Templates/Mechanisms/MovingPlatform", "name": name, "position": list(a),
          "components": {"SpriteRenderer": {"size": [width, 0.48]}, "BoxCollider2D": {"size": [width, 0.44]},
                         "Move": {"pos": [list(a), list(b)], "speed": speed, "isCircle": False},
-                        "MoveTrail": {"start": list(a), "end": list(b)}}}]
+                        "MoveTrail": {"start": list(a), "end": list(b)},
+                        "Telegraphed": {"how": "seen moving from the start along its track"}}}]
 
 
 def portals(green, green_rot, violet, violet_rot, green_offset, violet_offset):
@@ -379,7 +381,8 @@ def l10():
          ledge("Guide", 3.06, 2.15, 0.16, 1.7),
          ledge("GuideL", 1.24, 1.96, 0.12, 0.64),
          *ferry,
-         {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [0.1, -3.0]},
+         {"template": "Templates/Mechanisms/Flap", "name": "Trapdoor", "position": [0.1, -3.0],
+          "components": {"Telegraphed": {"how": "swings open and shut on a beat from 1 s"}}},
          ground("FloorLeft", -2.3, -4.9, 2.2, 1.4),
          ledge("LeftWall", -3.55, -0.8, 0.3, 5.0),
          ledge("Divider", -1.05, -3.4, 0.3, 2.4),
