@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "config/settings.h"
+#include "core/engine_slot.h"
 #include "platform/base/log.h"
 
 namespace douse {
@@ -63,8 +64,7 @@ void StorageReference::GetDownloadUrlAsync(
 }
 
 CloudStorage& CloudStorage::DefaultInstance() {
-  static CloudStorage storage;
-  return storage;
+  return engineSlot<CloudStorage, CloudStorage>();
 }
 
 std::string CloudStorage::configuredBucket() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/engine_slot.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/data/paths.h"
@@ -17,17 +18,21 @@ struct Store {
   std::map<std::string, std::string> runOverrides;
 };
 
+// Per engine: each engine reads the settings of its own assets afresh.
 Store& store() {
-  static Store s;
-  return s;
+  return engineSlot<Settings, Store>();
 }
 
 void readInto(const eng::JsonDocument& doc, std::map<std::string, std::string>& out) {
   for (const auto& [key, v] : doc.root().members()) {
-    if (v.isString()) out[key] = v.asString();
-    else if (v.isBool()) out[key] = v.asBool() ? "true" : "false";
-    else if (v.isNumber()) out[key] = v.dump();
-    else v.fail("a setting is a text, a number or true/false");
+    if (v.isString())
+      out[key] = v.asString();
+    else if (v.isBool())
+      out[key] = v.asBool() ? "true" : "false";
+    else if (v.isNumber())
+      out[key] = v.dump();
+    else
+      v.fail("a setting is a text, a number or true/false");
   }
 }
 
@@ -83,7 +88,9 @@ int Settings::getInt(const std::string& key, int def) {
   return end && *end == '\0' && !v->empty() ? static_cast<int>(n) : def;
 }
 
-void Settings::set(const std::string& key, const std::string& value) { store().runOverrides[key] = value; }
+void Settings::set(const std::string& key, const std::string& value) {
+  store().runOverrides[key] = value;
+}
 
 void Settings::reload() {
   store().loaded = false;

@@ -6,6 +6,8 @@
 //   eng::Ref<SoundManager>& s = engineSlot<SoundManager, eng::Ref<SoundManager>>();
 //   static inline const EngineRef<DialogController> instance;   // instance.get(), instance = this
 
+#include <random>
+
 #include "platform/base/object.h"
 #include "platform/engine.h"
 
@@ -24,6 +26,11 @@ template <class Tag, class T>
 T& engineSlot() {
   return eng::Engine::get().service<detail::SlotService<Tag, T>>().value;
 }
+
+/// A random source seeded from the device, for engineSlot<Tag, RandomSource>().
+struct RandomSource {
+  std::mt19937 engine{std::random_device{}()};
+};
 
 /// A class-level reference to an object of the current engine, with a Ref's reading and
 /// assignment. It holds nothing itself: declare it `static inline const`.

@@ -1,20 +1,23 @@
 #include "core/time_util.h"
 
 #include <time.h>
-#include <chrono>
 
+#include <chrono>
 #include <ctime>
+
+#include "core/engine_slot.h"
 
 namespace douse {
 namespace {
 
+// A clock set for a test belongs to that test's engine.
 std::function<int64_t()>& clockHook() {
-  static std::function<int64_t()> hook;
-  return hook;
+  return engineSlot<TimeUtil, std::function<int64_t()>>();
 }
 
 int64_t unixMillis() {
-  if (clockHook()) return clockHook()();
+  if (eng::Engine::exists())
+    if (const auto& hook = clockHook()) return hook();
   using namespace std::chrono;
   return floor<milliseconds>(system_clock::now().time_since_epoch()).count();
 }

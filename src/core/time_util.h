@@ -20,8 +20,9 @@ class TimeUtil {
   static double GetCurrentTimeInMinutes();  // minutes with fraction
   static double GetCurrentTimeInHours();    // hours with fraction
 
-  /// Replaces the Unix-time source (milliseconds since 1970 UTC) so tests can pin the
-  /// instant; the local offset is still applied. Null restores the real clock.
+  /// Replaces the current engine's Unix-time source (milliseconds since 1970 UTC) so tests
+  /// can pin the instant; the local offset is still applied. Null restores the real clock,
+  /// and so does the next engine.
   static void setClockForTesting(std::function<int64_t()> unixMillis);
 };
 

@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "config/remote_config.h"
+#include "core/engine_slot.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/scene_anim_cover_manager.h"
@@ -29,7 +30,7 @@ ENG_COMPONENT(DialogWin, "DialogWin");
 namespace {
 
 int randomBelow(int n) {
-  static std::mt19937 rng{std::random_device{}()};
+  std::mt19937& rng = engineSlot<DialogWin, RandomSource>().engine;
   return static_cast<int>(rng() % static_cast<unsigned>(n));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "core/engine_slot.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type_builder.h"
 #include "platform/tween/tweens.h"
@@ -16,7 +17,7 @@ namespace {
 
 // mt19937's output is the same everywhere (its distributions are not).
 float randomRange(float lo, float hi) {
-  static std::mt19937 rng{std::random_device{}()};
+  std::mt19937& rng = engineSlot<Cloud, RandomSource>().engine;
   float unit = static_cast<float>(rng() >> 8) * (1.0f / 16777216.0f);
   return lo + (hi - lo) * unit;
 }

@@ -6,6 +6,7 @@
 
 #include "config/remote_config.h"
 #include "core/economy.h"
+#include "core/engine_slot.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "platform/base/log.h"
@@ -108,9 +109,13 @@ float DialogLottery::stopAngle(int slot, int slots) {
 }
 
 int DialogLottery::draw() const {
-  if (randomForTesting) return randomForTesting();
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, 99)(engine);
+  if (const auto& fixed = randomForTesting()) return fixed();
+  return std::uniform_int_distribution<int>(0,
+                                            99)(engineSlot<DialogLottery, RandomSource>().engine);
+}
+
+std::function<int()>& DialogLottery::randomForTesting() {
+  return engineSlot<DialogLottery, std::function<int()>>();
 }
 
 void DialogLottery::onSpin() {

@@ -42,8 +42,8 @@ class DialogLottery : public Dialog {
   std::vector<std::string> values = {"200", "300", "400", "500", "700", "100", "1000", "0"};
   std::vector<int> chance = {10, 25, 35, 50, 65, 73, 88, 100};  // cumulative, out of 100
 
-  /// Replaces the draw of 0..99 (tests); empty: a uniform random draw.
-  static inline std::function<int()> randomForTesting;
+  /// Replaces the current engine's draw of 0..99 (tests); empty: a uniform random draw.
+  static std::function<int()>& randomForTesting();
 
   void init();
   void refreshManItem();

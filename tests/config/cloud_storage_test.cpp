@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/log.h"
+#include "platform/engine.h"
 
 namespace douse {
 namespace {
@@ -22,6 +23,7 @@ DownloadUrlResult lookUp(const StorageReference& ref) {
 }
 
 TEST(CloudStorage, DownloadAddressIsTheBucketAndTheEscapedName) {
+  eng::Engine engine;  // the client belongs to an engine
   struct Case {
     const char* bucket;
     const char* name;
@@ -54,6 +56,7 @@ TEST(CloudStorage, DownloadAddressIsTheBucketAndTheEscapedName) {
 }
 
 TEST(CloudStorage, AnUnusableBucketGivesNoAddressAndOneLogLine) {
+  eng::Engine engine;  // the client belongs to an engine
   for (const char* bucket :
        {"", "ftp://storage.example/b", "file:///tmp/bucket", "https://", "http:///path-only",
         "storage.example/b", "https://storage.example/a b", "javascript:alert(1)"}) {
@@ -71,6 +74,7 @@ TEST(CloudStorage, AnUnusableBucketGivesNoAddressAndOneLogLine) {
 }
 
 TEST(CloudStorage, TheBucketRootIsNotAnObject) {
+  eng::Engine engine;  // the client belongs to an engine
   StorageReference root =
       CloudStorage::DefaultInstance().GetReferenceFromUrl("https://s.example/b");
   ASSERT_TRUE(root.isValid());

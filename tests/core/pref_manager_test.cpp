@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/data/paths.h"
 #include "platform/data/prefs_store.h"
+#include "test_support.h"
 
 namespace douse {
 namespace {
@@ -46,7 +47,8 @@ class ScopedTimeZone {
 };
 
 // Every test gets its own empty store and a pinned clock in UTC.
-class PrefManagerTest : public testing::Test {
+// A pinned clock belongs to an engine.
+class PrefManagerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     file_ = eng::Paths::dataDir() /

@@ -1,4 +1,5 @@
 #include "core/time_util.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
@@ -36,7 +37,8 @@ class ScopedTimeZone {
   std::string old_;
 };
 
-class TimeUtilTest : public testing::Test {
+// A pinned clock belongs to an engine.
+class TimeUtilTest : public testing_support::EngineTest {
  protected:
   void pin(int64_t unixMs) {
     now = unixMs;

@@ -22,13 +22,12 @@ namespace {
 class Lottery : public rewards_testing::RewardsTest {
  protected:
   Lottery() {
-    DialogLottery::randomForTesting = [this] {
+    DialogLottery::randomForTesting() = [this] {
       int r = draws.empty() ? 50 : draws.front();
       if (!draws.empty()) draws.pop_front();
       return r;
     };
   }
-  ~Lottery() override { DialogLottery::randomForTesting = nullptr; }
 
   DialogLottery* openWheel(const std::string& from = "") {
     return dynamic_cast<DialogLottery*>(open(DialogType::lottery, from));
