@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/base/log.h"
 
@@ -27,6 +33,51 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
   }
   return true;
 }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// SDL's opener hands the address to xdg-open in a grandchild and reports success whatever
+// follows, so a machine with xdg-open but no browser did nothing and said nothing. Here
+// xdg-open is a child of ours: when it fails within the first moments (no browser, no
+// desktop), the caller hears so; when it is still busy (a browser starting in the
+// foreground), it is taken to have worked and a thread reaps it when it ends.
+bool runOpener(const std::filesystem::path& program, const std::string& url,
+               const std::string& what) {
+  std::string name = program.string();
+  char* argv[] = {name.data(), const_cast<char*>(url.c_str()), nullptr};
+  // Its own chatter (every browser it looked for) stays off the terminal; our one line
+  // below says what matters.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int err = posix_spawn(&pid, name.c_str(), &quiet, nullptr, argv, ::environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (err != 0) {
+    Log::error(what, " did not open: ", name, " could not be started (", std::strerror(err), ")");
+    return false;
+  }
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(1500);
+  while (steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      Log::warning(what, " did not open: ", name, " ended with ",
+                   WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                     : std::string("a signal"),
+                   " (is a web browser installed?); its address is ", url);
+      return false;
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -63,11 +114,16 @@ bool openWebPage(const std::string& url, const std::string& what) {
                  "from the xdg-utils package); its address is ", url);
     return false;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* path = std::getenv("PATH");
+  return runOpener(findProgram("xdg-open", path ? path : ""), url, what);
+#else
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::error(what, " did not open: ", SDL_GetError());
     return false;
   }
   return true;
+#endif
 }
 
 std::string fileAddress(const std::filesystem::path& file) {

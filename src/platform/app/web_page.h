@@ -16,9 +16,10 @@ bool isWebAddress(const std::string& url);
 /// without it SDL's opener fails without a word).
 bool canOpenWebPages();
 
-/// Opens `url` in the browser; false, with a message naming `what`, when it did not open
-/// (a warning when no opener is installed, else an error). The caller checks isWebAddress
-/// first, or builds the address itself (a file:// address of a shipped page).
+/// Opens `url` in the browser; false, with a message naming `what`, when it did not open:
+/// a warning when no opener is installed or it fails at once (on Linux xdg-open's status
+/// is awaited for up to 1.5 s), an error when it cannot be started. The caller checks
+/// isWebAddress first, or builds the address itself (a file:// address of a shipped page).
 bool openWebPage(const std::string& url, const std::string& what);
 
 /// The file:// address of a local file (characters outside the unreserved set escaped).
