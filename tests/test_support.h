@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
+#include "platform/scene/world.h"
 
 namespace testing_support {
 

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "platform/app/script_probes.h"
+#include "platform/engine.h"
 #include "platform/render/sprite.h"
 #include "ui/dialog_controller.h"
 

@@ -23,6 +23,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
 
 namespace douse {
 namespace {

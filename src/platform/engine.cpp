@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/log.h"
+#include "platform/scene/world.h"
+#include "platform/time/routine.h"
+#include "platform/time/scheduler.h"
+
 namespace eng {
 namespace {
 Engine*& currentSlot() {
@@ -12,7 +17,10 @@ Engine*& currentSlot() {
 }
 }  // namespace
 
-Engine::Engine() : previous_(currentSlot()) {
+Engine::Engine()
+    : previous_(currentSlot()),
+      scheduler_(std::make_unique<Scheduler>()),
+      routines_(std::make_unique<RoutineRunner>()) {
   currentSlot() = this;
   world_ = std::make_unique<World>();
 }
@@ -96,8 +104,8 @@ void Engine::step(double realDeltaSeconds) {
     time_.inFixedStep = false;
   }
   world_->runUpdate();
-  scheduler_.run(time_);
-  routines_.run(time_);
+  scheduler_->run(time_);
+  routines_->run(time_);
   runHooks(Phase::AfterUpdate);
   world_->runLateUpdate();
   runHooks(Phase::Render);

@@ -28,18 +28,16 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/scene/world.h"
-#include "platform/time/routine.h"
-#include "platform/time/scheduler.h"
+#include "platform/engine_service.h"
 #include "platform/time/time.h"
 
 namespace eng {
 
-/// A subsystem created on first use by Engine::service<T>() and destroyed with the engine.
-class EngineService {
- public:
-  virtual ~EngineService() = default;
-};
+// Include the header of what you reach through the engine (scene/world.h, time/scheduler.h,
+// time/routine.h): this one stays small, for the many files that only need Engine::get().
+class World;
+class Scheduler;
+class RoutineRunner;
 
 class Engine {
  public:
@@ -57,8 +55,8 @@ class Engine {
 
   TimeState& time() { return time_; }
   World& world() { return *world_; }
-  Scheduler& scheduler() { return scheduler_; }
-  RoutineRunner& routines() { return routines_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  RoutineRunner& routines() { return *routines_; }
 
   /// Runs one frame that lasted `realDeltaSeconds`.
   void step(double realDeltaSeconds);
@@ -105,8 +103,8 @@ class Engine {
 
   Engine* previous_ = nullptr;
   TimeState time_;
-  Scheduler scheduler_;
-  RoutineRunner routines_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<RoutineRunner> routines_;
   std::unique_ptr<World> world_;
   std::vector<Hook> hooks_;
   int nextHook_ = 1;

@@ -11,6 +11,7 @@
 #include "platform/input/screen_locator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
 #include "platform/ui/text.h"
 
 namespace eng {

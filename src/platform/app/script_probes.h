@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 
 namespace eng {
 

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
+#include "platform/engine.h"
 
 namespace eng {
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/audio/audio_file.h"
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/log.h"
+#include "platform/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace eng {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/bench.h"
+#include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

@@ -18,6 +18,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/world.h"
 
 namespace eng {
 namespace {

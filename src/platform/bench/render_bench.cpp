@@ -13,11 +13,13 @@
 #include "platform/app/bench.h"
 #include "platform/data/json.h"
 #include "platform/data/paths.h"
+#include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
+#include "platform/scene/world.h"
 
 namespace eng {
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/engine.h"
 
 namespace eng {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/base/object.h"
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 
 namespace eng {
 

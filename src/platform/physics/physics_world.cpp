@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/base/log.h"
+#include "platform/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint2d.h"

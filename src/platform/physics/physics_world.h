@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 #include "platform/physics/physics_types.h"
 
 class b2World;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/base/log.h"
+#include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 #include "platform/render/draw_ops.h"
 #include "platform/render/image_loader.h"
 #include "platform/render/sprite.h"

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 namespace eng {
 

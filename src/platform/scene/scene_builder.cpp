@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 namespace eng {
 

@@ -1,9 +1,11 @@
 #include "platform/scene/scene_manager.h"
 
+#include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/data/resources.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/world.h"
 
 namespace eng {
 

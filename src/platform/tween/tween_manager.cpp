@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/base/log.h"
+#include "platform/engine.h"
 #include "platform/tween/tween_state.h"
 
 namespace eng {

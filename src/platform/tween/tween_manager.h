@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 
 namespace eng {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
 #include "platform/ui/button.h"

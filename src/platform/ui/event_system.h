@@ -12,8 +12,9 @@
 
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/base/object.h"
-#include "platform/engine.h"
+#include "platform/engine_service.h"
 
 namespace eng {
 
