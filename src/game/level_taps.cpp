@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/fail_detector.h"
 #include "level/man.h"
+#include "level/out_of_level.h"
 #include "level/telegraphed.h"
 #include "mechanisms/click_dismiss.h"
 #include "mechanisms/gen_balloon.h"
 #include "mechanisms/rope.h"
 #include "platform/base/log.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
@@ -171,9 +172,28 @@ void TapPlayer::update(ClickDismiss* tap, std::vector<std::string>& problems) {
 
 bool manOffPlayfield() {
   Man* man = eng::findObjectOfType<Man>(true);
-  if (!man) return false;
-  const eng::GameObject* at = man->head ? man->head.get() : man->gameObject();
-  return !FailDetector::isInScreen(at->transform().position());
+  const eng::Camera* cam = eng::Camera::main();
+  if (!man || !cam) return false;
+  // Off when no part still joined to him overlaps the camera's view, as the level's rule has it.
+  bool any = false;
+  eng::Vec2 lo, hi;
+  for (eng::GameObject* part : man->gameObject()->children()) {
+    if (!part->activeInHierarchy() || !part->getComponent<eng::Rigidbody2D>()) continue;
+    for (eng::Collider2D* c : part->getComponents<eng::Collider2D>()) {
+      if (!c->enabled() || !c->isAttached()) continue;
+      eng::Rect b = c->bounds();
+      lo = any ? eng::Vec2{std::min(lo.x, b.x), std::min(lo.y, b.y)} : eng::Vec2{b.x, b.y};
+      hi = any ? eng::Vec2{std::max(hi.x, b.xMax()), std::max(hi.y, b.yMax())}
+               : eng::Vec2{b.xMax(), b.yMax()};
+      any = true;
+    }
+  }
+  if (!any) return false;
+  const eng::Vec3 vlo = cam->viewportToWorldPoint({0, 0});
+  const eng::Vec3 vhi = cam->viewportToWorldPoint({1, 1});
+  const eng::Rect view{vlo.x, vlo.y, vhi.x - vlo.x, vhi.y - vlo.y};
+  const eng::Rect body{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return OutOfLevel::sideOf(view, body) != OutOfLevel::Side::Inside;
 }
 
 void StillWatch::start() {

@@ -53,7 +53,7 @@ class TapPlayer {
   std::shared_ptr<std::map<std::string, eng::Ref<eng::GameObject>>> balloons_;
 };
 
-/// Whether the man is out of the playfield: his head off the screen.
+/// Whether the man is out of the playfield: no part still joined to him in the camera's view.
 bool manOffPlayfield();
 
 /// Remembers every part with a collider under "sprites" (the man and the water aside, parts

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "ads/ads_manager.h"
+#include "core/session.h"
 #include "game/game.h"
 #include "hints/hint_helper.h"
 #include "level/game_controller.h"
@@ -279,7 +280,8 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
       if (dc->IsDialogShowing(DialogType::lose)) {
         p.result = LevelPlay::Result::Lost;
         Man* man = eng::findObjectOfType<Man>(true);
-        if (!man || !man->exploded())
+        // Lost with the bomb, or by leaving the playfield for good (the fuse is put out).
+        if (!man || (!man->exploded() && Session::get().lossReason != LossReason::FellOut))
           p.problems.push_back("the lose dialog opened but the bomb did not go off");
         break;
       }
@@ -411,9 +413,9 @@ LevelCheck LevelVerifier::verify(const Level& level) {
     if (q->offPlayfieldAt >= 0) ++c.offPlayfieldRuns;
   }
   if (c.offPlayfieldRuns > 0) {
-    c.notes.push_back("playfield: in " + std::to_string(c.offPlayfieldRuns) +
-                      " plays he stayed off the playfield for " + fixed(kOffPlayfieldSeconds, 0) +
-                      " s while the level went on");
+    c.failures.push_back("playfield: in " + std::to_string(c.offPlayfieldRuns) +
+                         " plays he stayed off the playfield for " +
+                         fixed(kOffPlayfieldSeconds, 0) + " s while the level went on");
   }
   return c;
 }

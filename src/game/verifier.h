@@ -18,9 +18,9 @@
 //             tappable then (rope links and generated balloons too; a rope counts as one
 //             part), drawn from `seed`: from a world's level 3 on, at most 10 % should win
 //             (5 % from level 9); a scene outside the catalogue has no limit.
-// In every play the man should not stay off the playfield for 3 s while the level goes on.
-// The late play, the random-tap limit and the playfield are reported as notes on the level's
-// line and in the summary's R; they do not fail a level.
+// In every play the man must not stay off the playfield for 3 s while the level goes on.
+// The late play and the random-tap limit are reported as notes on the level's line and in
+// the summary's R; they do not fail a level.
 // A scene without a GameController (a placeholder level) is skipped.
 #include <cstdint>
 #include <iosfwd>
@@ -57,8 +57,8 @@ struct LevelCheck {
   std::string firstRandomWin;  // that run's taps, to replay it
   int offPlayfieldRuns = 0;    // plays where he stayed off the playfield
   std::vector<std::string> failures;
-  /// What the fairness checks found that does not fail the level (yet): the late solution,
-  /// the random-tap limit, the playfield.
+  /// What the fairness checks found that does not fail the level (yet): the late solution
+  /// and the random-tap limit.
   std::vector<std::string> notes;
   bool solved() const;
   bool withinRandomLimit() const { return played && randomWins <= randomLimit * randomRuns + 1e-9; }
