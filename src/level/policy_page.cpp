@@ -59,6 +59,8 @@ std::string pageText(const std::string& html) {
       if (name == "head") skipping = tag[0] != '/';
       if (skipping) continue;
       if (breaksLine(name)) put(out, '\n');
+      // A section starts after an empty line, so that its heading stands out.
+      if ((name == "h2" || name == "h3") && tag[0] != '/' && !out.empty()) out += '\n';
       if (name == "li" && tag[0] != '/') out += "\u2022 ";
       continue;
     }

@@ -11,8 +11,9 @@ namespace douse {
 std::filesystem::path shippedPolicyPage();
 
 /// The readable text of a simple HTML page: the title is dropped, headings, paragraphs and
-/// list items become lines ("• " before an item), other tags vanish, runs of spaces close up
-/// and the common character references are decoded.
+/// list items become lines ("• " before an item) and an empty line comes before a section
+/// heading (h2, h3); other tags vanish, runs of spaces close up and the common character
+/// references are decoded.
 std::string pageText(const std::string& html);
 
 }  // namespace douse

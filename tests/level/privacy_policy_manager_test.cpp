@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "core/pref_manager.h"
+#include "game/game.h"
 #include "level/game_fixture.h"
 #include "level/policy_page.h"
 #include "platform/app/web_page.h"
@@ -166,6 +167,30 @@ TEST_F(ConsentGate, AMissingShippedPageIsOneClearErrorAndNoEmptyPage) {
   EXPECT_TRUE(logs.contains("privacy.html", eng::LogLevel::Error)) << logs.all();
 }
 
+// The shipped consent scene: the page the game shows itself fits its panel whole, at a
+// readable size.
+TEST_F(ConsentGate, TheShippedPageFitsTheShippedPanel) {
+  const std::filesystem::path source(DOUSE_SOURCE_ASSETS);
+  for (const char* dir : {"UI", "Menus", "Privacy", "Localization"}) {
+    for (const auto& f : std::filesystem::recursive_directory_iterator(source / dir))
+      if (f.is_regular_file()) shipped(f.path().lexically_relative(source).string());
+  }
+  shipped("Scenes/PrivacyPolicy.json");
+  Settings::set("privacyUrl", "");
+  douse::startGame();  // the sorting layers
+  startGame();
+  browserOpens = false;
+  eng::Scene& scene = eng::SceneManager::activeScene();
+  scene.find("Canvas/SafeArea/Consent/Panel/View")->getComponent<eng::Button>()->click();
+  Settings::reload();
+  ASSERT_TRUE(scene.find("Canvas/SafeArea/Policy")->activeSelf());
+  eng::Text* page = scene.find("Canvas/SafeArea/Policy/Panel/Page")->getComponent<eng::Text>();
+  ASSERT_NE(page->text.find("Questions"), std::string::npos) << page->text;
+  const eng::TextLayout& l = page->layout(1);
+  EXPECT_FALSE(l.truncated) << "the page is cut at the panel's bottom";
+  EXPECT_GE(page->shownFontSize(1), 24.0f);
+}
+
 TEST(PolicyPage, HtmlBecomesReadableLines) {
   const struct {
     const char* html;
@@ -176,6 +201,7 @@ TEST(PolicyPage, HtmlBecomesReadableLines) {
       {"<p>a &amp; b &lt;c&gt; &quot;d&quot; it&#39;s</p>", "a & b <c> \"d\" it's"},
       {"<ul><li>first</li>\n<li>second <b>bold</b></li></ul>", "\u2022 first\n\u2022 second bold"},
       {"<P CLASS=x>Upper</P><BR>next", "Upper\nnext"},
+      {"<h1>Title</h1><p>Intro</p><h2>Part</h2><p>Text</p>", "Title\nIntro\n\nPart\nText"},
       {"text with &unknown; reference", "text with &unknown; reference"},
       {"cut <p", "cut"},
   };
