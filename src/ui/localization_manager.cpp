@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/engine_slot.h"
 #include "core/pref_manager.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
@@ -15,14 +16,13 @@
 namespace douse {
 namespace {
 
+// The manager and a test's device language belong to the current engine.
 std::unique_ptr<LocalizationManager>& slot() {
-  static std::unique_ptr<LocalizationManager> s;
-  return s;
+  return engineSlot<LocalizationManager, std::unique_ptr<LocalizationManager>>();
 }
 
 std::string& deviceOverride() {
-  static std::string s;
-  return s;
+  return engineSlot<LocalizationManager, std::string>();
 }
 
 // Han characters take the regional forms of the language being shown.
@@ -48,11 +48,7 @@ LocalizationManager& LocalizationManager::Instance() {
 }
 
 LocalizationManager* LocalizationManager::existingInstance() {
-  return slot().get();
-}
-
-void LocalizationManager::resetForTesting() {
-  slot().reset();
+  return eng::Engine::exists() ? slot().get() : nullptr;
 }
 
 void LocalizationManager::setDeviceLanguageForTesting(std::string name) {

@@ -17,7 +17,7 @@ namespace douse {
 
 class LocalizationManager {
  public:
-  /// The manager, made (with the current language loaded) on first use.
+  /// The current engine's manager, made (with the current language loaded) on first use.
   static LocalizationManager& Instance();
   /// The manager if it has been made; never makes one.
   static LocalizationManager* existingInstance();
@@ -58,10 +58,8 @@ class LocalizationManager {
   static std::string deviceLanguage();
   /// A locale code ("de_DE.UTF-8", "zh-Hant-TW", "pt-BR") as the English name of its language.
   static std::string languageOfLocale(std::string code);
-  /// Empty: ask the system again.
+  /// The current engine's answer to deviceLanguage() (tests); empty: ask the system.
   static void setDeviceLanguageForTesting(std::string name);
-  /// Forgets the instance so that the next use starts again (tests).
-  static void resetForTesting();
 
  private:
   static constexpr const char* kFallbackLanguage = "English";

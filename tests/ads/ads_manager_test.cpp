@@ -31,7 +31,6 @@ class AdsFacade : public game_testing::GameTest {
  protected:
   AdsFacade() {
     shipped("Localization/Text/English.txt");  // the alert's texts
-    LocalizationManager::resetForTesting();
     LocalizationManager::setDeviceLanguageForTesting("English");
     for (int e = 0; e < MessageManager::EventLength; ++e) {
       auto ev = static_cast<Event>(e);
@@ -41,11 +40,6 @@ class AdsFacade : public game_testing::GameTest {
       o->addComponent<Listener>()->bind(ev, &heard);
     }
   }
-  ~AdsFacade() override {
-    LocalizationManager::resetForTesting();
-    LocalizationManager::setDeviceLanguageForTesting("");
-  }
-
   // One listener per event, so that a publish is known by the event it reached.
   class Listener : public eng::Component {
    public:

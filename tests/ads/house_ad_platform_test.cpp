@@ -32,7 +32,6 @@ class HouseAds : public game_testing::GameTest {
       std::filesystem::copy(std::filesystem::path(DOUSE_SOURCE_ASSETS) / dir, assets.dir() / dir,
                             std::filesystem::copy_options::recursive);
     }
-    LocalizationManager::resetForTesting();
     Settings::reload();
     Settings::set("houseAdsVideoSeconds", "3");
     AdPlatform::setForTesting(&house);
@@ -43,7 +42,6 @@ class HouseAds : public game_testing::GameTest {
   }
   ~HouseAds() override {
     AdPlatform::setForTesting(nullptr);
-    LocalizationManager::resetForTesting();
     Settings::reload();
     eng::setGameFlags({});
   }

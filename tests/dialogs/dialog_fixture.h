@@ -35,7 +35,6 @@ class ShippedDialogs : public game_testing::GameTest {
                             std::filesystem::copy_options::recursive);
     }
     eng::Audio::setSilent(true);
-    douse::LocalizationManager::resetForTesting();
     std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
     douse::RemoteConfig::init();
   }

@@ -31,7 +31,6 @@ class LevelDialogTest : public game_testing::GameTest {
                             std::filesystem::copy_options::recursive);
     }
     eng::Audio::setSilent(true);
-    douse::LocalizationManager::resetForTesting();
     douse::startGame();  // the sorting layers
     catalogue(
         "{\"unlockStarCount\": 0, \"name\": \"fall\", \"sceneName\": [1, 2, 3]}\n"

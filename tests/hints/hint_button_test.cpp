@@ -109,7 +109,6 @@ class HintButtonTest : public HintTest {
     shippedFolder("Hints");
     shippedFolder("UI");
     assets.write("Localization/Text/English.txt", "HINT|HINT\nSKIP|SKIP\ntime|{0}\n");
-    douse::LocalizationManager::resetForTesting();
   }
   void load(int sameLevelCount) {
     writeLevel("t_2", kPinnedMan, R"({"name": "Hud", "components": {"Canvas": {}},

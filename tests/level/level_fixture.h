@@ -28,7 +28,6 @@ class LevelTest : public menu_testing::MenuTest {
     for (const char* n : {"boom", "rain", "jumpinwater"})
       assets.write(std::string("Audio/") + n + ".wav", audio_test::sineWav(40));
     assets.write("Localization/Text/English.txt", "Level|Level\ntime|{0}\nfall|Free Fall\n");
-    douse::LocalizationManager::resetForTesting();
     for (const char* dir : {"Man/man0", "Templates/Man", "Templates/Effects", "Level"})
       shippedTree(dir);
     shipped("Templates/Level/Water.json");

@@ -447,7 +447,6 @@ TEST_F(BowTest, TheFillBarAsksForTheReleaseFromAFullBarInThePlayersLanguage) {
                               R"(<rect width="10" height="10" fill="#007A5C"/></svg>)");
   std::filesystem::copy(std::filesystem::path(DOUSE_SOURCE_ASSETS) / "Localization",
                         assets.dir() / "Localization", std::filesystem::copy_options::recursive);
-  LocalizationManager::resetForTesting();
   struct Language {
     const char* name;
     const char* swipe;
@@ -482,7 +481,6 @@ TEST_F(BowTest, TheFillBarAsksForTheReleaseFromAFullBarInThePlayersLanguage) {
       EXPECT_EQ(label->text, c.full ? release : swipe) << language << " " << c.share;
     }
   }
-  LocalizationManager::resetForTesting();
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ class MenuTest : public game_testing::GameTest {
     eng::Audio::setSilent(true);
     assets.write("Localization/Text/English.txt", "Level|Level\nfall|Free Fall\n");
     douse::LocalizationManager::setDeviceLanguageForTesting("English");
-    douse::LocalizationManager::resetForTesting();
     assets.write("T/Dialog.json",
                  R"({"name": "Dialog", "components": {"Canvas": {}, "Dialog": {}}})");
     std::string list;
@@ -49,11 +48,7 @@ class MenuTest : public game_testing::GameTest {
         R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
             list + "}}}}");
   }
-  ~MenuTest() override {
-    douse::AdPlatform::setForTesting(nullptr);
-    douse::LocalizationManager::setDeviceLanguageForTesting("");
-    douse::LocalizationManager::resetForTesting();
-  }
+  ~MenuTest() override { douse::AdPlatform::setForTesting(nullptr); }
 
   /// The dialog on top, or null.
   static douse::Dialog* topDialog() {

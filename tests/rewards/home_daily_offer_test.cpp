@@ -28,7 +28,6 @@ class HomeDailyOffer : public menu_testing::MenuTest {
     assets.write("Scenes/Section.json", R"({"objects": [{"template": "T/DialogController"}]})");
     TimeUtil::setClockForTesting([] { return int64_t(1700000000000); });
   }
-  ~HomeDailyOffer() override { TimeUtil::setClockForTesting(nullptr); }
 };
 
 TEST_F(HomeDailyOffer, ADueRewardIsShownOverWhateverShowsAfterTheDelay) {

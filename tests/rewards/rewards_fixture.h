@@ -36,16 +36,12 @@ class RewardsTest : public game_testing::GameTest {
                             std::filesystem::copy_options::recursive);
     eng::Audio::setSilent(true);
     douse::LocalizationManager::setDeviceLanguageForTesting("English");
-    douse::LocalizationManager::resetForTesting();
     setHours(500000);
     douse::startGame();
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
     controller = o ? o->getComponent<douse::DialogController>() : nullptr;
   }
   ~RewardsTest() override {
-    douse::TimeUtil::setClockForTesting(nullptr);
-    douse::LocalizationManager::setDeviceLanguageForTesting("");
-    douse::LocalizationManager::resetForTesting();
     if (remoteConfigWritten_)
       std::filesystem::remove(douse::PathHelper::CACHE_REMOTE_CONFIG_FILE());
   }

@@ -28,13 +28,10 @@ class SkinDialogTest : public game_testing::GameTest {
                             std::filesystem::copy_options::recursive);
     eng::Audio::setSilent(true);
     douse::LocalizationManager::setDeviceLanguageForTesting("English");
-    douse::LocalizationManager::resetForTesting();
     douse::startGame();
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
     controller = o ? o->getComponent<douse::DialogController>() : nullptr;
   }
-  ~SkinDialogTest() override { douse::LocalizationManager::setDeviceLanguageForTesting(""); }
-
   douse::Dialog* open(douse::DialogType type, const std::string& from = "") {
     if (!controller) return nullptr;
     controller->ShowDialog(type, douse::DialogShow::OVER_CURRENT, from);

@@ -29,7 +29,6 @@ class Buttons : public game_testing::GameTest {
     assets.write("Audio/bg_gameplay.wav", audio_test::sineWav(800));
     assets.write("Audio/button.wav", audio_test::sineWav(200));
     assets.write("T/Dialog.json", R"({"name": "D", "components": {"Canvas": {}, "Dialog": {}}})");
-    LocalizationManager::resetForTesting();
   }
 
   /// An object with an Image and a Button, and the behaviour T, started.

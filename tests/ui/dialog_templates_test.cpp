@@ -44,7 +44,6 @@ class DialogTemplates : public game_testing::GameTest {
           std::string("Audio/") + SoundManager::name(static_cast<SoundManager::Sound>(s)) + ".wav",
           audio_test::sineWav(200));
     }
-    LocalizationManager::resetForTesting();
     startGame();  // the sorting layers
     eng::GameObject* o = eng::instantiate(eng::TemplateRef{"Templates/DialogController"});
     controller = o ? o->getComponent<DialogController>() : nullptr;

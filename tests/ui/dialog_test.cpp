@@ -51,7 +51,6 @@ class Dialogs : public game_testing::GameTest {
     shipped("Animations/Dialog.controller.json");
     assets.write("Audio/popup.wav", audio_test::sineWav(400));
     assets.write("T/Dialog.json", kTemplate);
-    LocalizationManager::resetForTesting();
     controller = eng::GameObject::create("DialogController")->addComponent<DialogController>();
     for (const auto& [name, kind] : eng::EnumNames<DialogType>::list())
       controller->baseDialogs[kind] = eng::TemplateRef{"T/Dialog"};

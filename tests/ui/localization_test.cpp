@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -54,24 +55,25 @@ class LocalizationTest : public testing_support::EngineTest {
               ".db");
     removeStore();
     eng::PrefsStore::setShared(eng::PrefsStore::open(store_));
-    L::resetForTesting();
     L::setDeviceLanguageForTesting("English");
   }
   ~LocalizationTest() override {
-    L::resetForTesting();
-    L::setDeviceLanguageForTesting("");
+    restarted_.reset();
     eng::FontLibrary::setPreferredCjk(eng::CjkRegion::SimplifiedChinese);
     eng::PrefsStore::setShared(nullptr);
     removeStore();
   }
-  // A fresh start of the game: the manager is made again from the store and the device.
+  // A fresh start of the game (a new engine): the manager is made again from the store
+  // and the device.
   L& restart(const std::string& device) {
-    L::resetForTesting();
+    restarted_.reset();
+    restarted_.emplace();
     L::setDeviceLanguageForTesting(device);
     return L::Instance();
   }
 
  private:
+  std::optional<eng::Engine> restarted_;
   void removeStore() {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store_.string() + suffix);
   }
@@ -217,10 +219,8 @@ TEST_F(LocalizationFiles, AByteOrderMarkIsNotPartOfTheFirstKeyAndAnEmptyFileGive
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     table("German", c.text);
-    L::resetForTesting();
-    L::setDeviceLanguageForTesting("German");
     eng::LogCapture log;
-    L& m = L::Instance();
+    L& m = restart("German");
     EXPECT_EQ(m.getLanguage(), "German");
     EXPECT_EQ(m.getLocalizeString("pause"), c.pause);
     EXPECT_FALSE(m.getLocalizeString("win").empty());
