@@ -2,6 +2,7 @@
 
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "dialogs/pop_in.h"
 #include "level/game_controller.h"
 #include "platform/engine.h"
 #include "platform/scene/game_object.h"
@@ -14,7 +15,9 @@ ENG_COMPONENT(DialogCollectStar, "DialogCollectStar");
 
 void DialogCollectStar::reflect(eng::TypeBuilder<DialogCollectStar>& t) {
   t.inherit<Dialog>();
-  t.field("stars", &DialogCollectStar::stars);
+  t.field("stars", &DialogCollectStar::stars)
+      .field("headline", &DialogCollectStar::headline)
+      .field("videoBtn", &DialogCollectStar::videoBtn);
   t.method("onSkip", &DialogCollectStar::onSkip);
 }
 
@@ -31,9 +34,27 @@ void DialogCollectStar::onDestroy() {
 
 void DialogCollectStar::start() {
   Dialog::start();
-  for (size_t i = 0; i < stars.size(); ++i)
-    if (eng::GameObject* s = stars[i].get())
-      s->setActive(static_cast<int>(i) < GameController::starCount());
+  for (const auto& s : stars)
+    if (eng::GameObject* o = s.get()) o->setActive(false);
+  if (eng::GameObject* h = headline.get()) h->setActive(false);
+  if (eng::GameObject* v = videoBtn.get()) v->setActive(false);
+  startRoutine(reveal());
+}
+
+eng::Routine DialogCollectStar::reveal() {
+  float waited = 0;
+  if (eng::GameObject* h = headline.get()) {
+    popIn(h, 1.3f, 0.15f, 0.1f);
+    co_await eng::waitRealSeconds(0.25f);
+    waited += 0.25f;
+  }
+  for (size_t i = 0; i < stars.size() && static_cast<int>(i) < GameController::starCount(); ++i) {
+    popIn(stars[i].get(), 1.4f, 0.1f, 0.08f);
+    co_await eng::waitRealSeconds(0.15f);
+    waited += 0.15f;
+  }
+  if (waited < kRevealSeconds) co_await eng::waitRealSeconds(kRevealSeconds - waited);
+  popIn(videoBtn.get());
 }
 
 void DialogCollectStar::onSkip() {

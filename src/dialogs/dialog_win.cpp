@@ -8,6 +8,7 @@
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/scene_anim_cover_manager.h"
+#include "dialogs/pop_in.h"
 #include "dialogs/rate_prompt.h"
 #include "level/game_controller.h"
 #include "level/level_manager.h"
@@ -38,23 +39,12 @@ void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
   if (eng::GameObject* g = o.get()) g->setActive(on);
 }
 
-// Active at scale 0; grows to `peak` and settles at 1, in real time.
-void popIn(eng::GameObject* o, float peak, float up, float down) {
-  if (!o) return;
-  o->setActive(true);
-  o->transform().setLocalScale({0, 0, 0});
-  eng::Sequence s = eng::tween::sequence();
-  s.append(eng::tween::scale(o, peak, up)).append(eng::tween::scale(o, 1.0f, down));
-  s.setTarget(o).setRealTime();
-}
-
-constexpr float kPopPeak = 1.2f, kPopUp = 0.12f, kPopDown = 0.083f;
-
 }  // namespace
 
 void DialogWin::reflect(eng::TypeBuilder<DialogWin>& t) {
   t.inherit<Dialog>();
   t.field("title", &DialogWin::title)
+      .field("headline", &DialogWin::headline)
       .field("starCountTxt", &DialogWin::starCountTxt)
       .field("stars", &DialogWin::stars)
       .field("videoBtn", &DialogWin::videoBtn)
@@ -182,6 +172,11 @@ eng::Routine DialogWin::init() {
 
   const int earned = GameController::starCount();
   for (int i = 0; i < static_cast<int>(stars.size()); ++i) setActive(stars[i], false);
+  // The headline and the stars come first; buttons that ask for something after them.
+  if (eng::GameObject* h = headline.get()) {
+    popIn(h, 1.3f, 0.15f, 0.1f);
+    co_await eng::waitRealSeconds(0.25f);
+  }
   for (int i = 0; i < earned && i < static_cast<int>(stars.size()); ++i) {
     SoundManager::Instance().playSound(SoundManager::Sound::star);
     popIn(stars[i].get(), 1.4f, 0.2f, 0.1f);

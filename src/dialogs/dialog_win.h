@@ -2,9 +2,9 @@
 // The win dialog (kind win), shown over a finished level. It is where a win is stored: the
 // next level unlocked, the passed-level count raised and a better star count kept, all in
 // its scene-start step before any animation, so leaving at once loses nothing. Then it
-// reveals the stars and its buttons, offers the lottery from its video button (the first
-// press free), may raise the promoted-skin offer, paces interstitials, may ask for a store
-// rating, and leads to the next level, a replay, the level grid or home.
+// reveals its headline ("Saved!"), the stars and its buttons, offers the lottery from its video
+// button (the first press free), may raise the promoted-skin offer, paces interstitials, may ask
+// for a store rating, and leads to the next level, a replay, the level grid or home.
 
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@ class DialogWin : public Dialog {
   static constexpr float kShakeRepeatSeconds = 2;
 
   eng::Ref<eng::Text> title;
+  eng::Ref<eng::GameObject> headline;  // "Saved!", first of the reveal
   eng::Ref<eng::Text> starCountTxt;
   std::vector<eng::Ref<eng::GameObject>> stars;
   eng::Ref<eng::GameObject> videoBtn;

@@ -75,9 +75,11 @@ void Man::onWin() {
   if (exploded_ || saved_) return;
   saved_ = true;
   if (eng::GameObject* l = lead.get()) l->setActive(false);
-  if (head && !smokeWaterParticle.empty()) {
+  // Steam rises where the fuse was put out.
+  const eng::GameObject* tip = lead ? lead.get() : head.get();
+  if (tip && !smokeWaterParticle.empty()) {
     eng::Placement at;
-    at.position = head->transform().position();
+    at.position = tip->transform().position();
     eng::instantiate(smokeWaterParticle, at);
   }
   if (LevelRoot* l = level.get()) l->clock().stop();

@@ -1,9 +1,14 @@
 #include "mechanisms/water.h"
 
+#include <algorithm>
+
 #include "level/game_controller.h"
 #include "level/level_root.h"
+#include "level/man.h"
+#include "level/man_afloat.h"
 #include "platform/base/log.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
 #include "platform/tween/tweens.h"
@@ -32,6 +37,10 @@ void Water::start() {
       .setDelay(delay);
 }
 
+float Water::splashScale(float speed) {
+  return std::clamp(speed / kSplashSpeed, 0.5f, 1.8f);
+}
+
 void Water::onFail() {
   failed_ = true;
 }
@@ -45,10 +54,20 @@ void Water::onTriggerEnter2D(eng::Collider2D* other) {
     finish_ = true;
     const LevelRoot* l = level.get();
     if (GameController* c = l ? l->controller.get() : nullptr) c->onLevelComplete();
+    // Saved: he comes up and bobs here, cheering.
+    if (Man* m = l ? l->man.get() : nullptr; m && m->saved()) {
+      auto* afloat = m->gameObject()->getComponent<ManAfloat>();
+      if (!afloat) afloat = m->gameObject()->addComponent<ManAfloat>();
+      afloat->water = gameObject();
+    }
     if (!particleTemplate.empty()) {
       eng::Placement p;
-      p.position = at;
-      eng::instantiate(particleTemplate, p);
+      p.position = {at.x, transform().position().y, at.z};
+      if (eng::GameObject* splash = eng::instantiate(particleTemplate, p)) {
+        const eng::Rigidbody2D* rb = other->attachedRigidbody();
+        const float k = splashScale(rb ? rb->velocity().length() : 0);
+        splash->transform().setLocalScale({k, k, k});
+      }
     }
     SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
   }

@@ -30,8 +30,22 @@ class CollectStar : public level_dialog_testing::LevelDialogTest {
   }
 };
 
+TEST_F(CollectStar, RevealsTheHeadlineAndStarsBeforeTheVideoOffer) {
+  eng::Ref<Dialog> d = open(DialogType::collectStar);
+  EXPECT_FALSE(part(d.get(), "Panel/Video")->activeSelf());
+  seconds(0.3);
+  EXPECT_TRUE(part(d.get(), "Panel/Headline")->activeSelf());
+  EXPECT_EQ(textOf(d.get(), "Panel/Headline"), "Saved!");
+  EXPECT_EQ(starsShown(d.get()), (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(part(d.get(), "Panel/Video")->activeSelf()) << "the offer comes after the stars";
+  EXPECT_TRUE(part(d.get(), "Panel/Keep")->activeSelf()) << "going on without asks nothing";
+  seconds(DialogCollectStar::kRevealSeconds + 0.1);
+  EXPECT_TRUE(part(d.get(), "Panel/Video")->activeSelf());
+}
+
 TEST_F(CollectStar, DecliningOpensOneWinDialogWithTheStarsEarned) {
   eng::Ref<Dialog> d = open(DialogType::collectStar);
+  seconds(DialogCollectStar::kRevealSeconds + 0.1);
   EXPECT_EQ(starsShown(d.get()), (std::vector<bool>{true, false, false}));
   auto* keep = part(d.get(), "Panel/Keep")->getComponent<eng::Button>();
   keep->click();
@@ -46,6 +60,7 @@ TEST_F(CollectStar, DecliningOpensOneWinDialogWithTheStarsEarned) {
 
 TEST_F(CollectStar, AWatchedVideoMakesThreeStarsOnceAndOpensTheWinDialog) {
   eng::Ref<Dialog> d = open(DialogType::collectStar);
+  seconds(DialogCollectStar::kRevealSeconds + 0.1);
   press(d.get(), "Panel/Video");
   ASSERT_EQ(AdsManager::adCallType(), MessageManager::Event::ADS_COLLECT_STARS);
   ads.complete();
@@ -59,6 +74,7 @@ TEST_F(CollectStar, AWatchedVideoMakesThreeStarsOnceAndOpensTheWinDialog) {
 
 TEST_F(CollectStar, AVideoWatchedAfterDecliningOrClosingPaysNothing) {
   eng::Ref<Dialog> d = open(DialogType::collectStar);
+  seconds(DialogCollectStar::kRevealSeconds + 0.1);
   press(d.get(), "Panel/Video");
   press(d.get(), "Panel/Keep");  // declined while the video plays
   ads.complete();

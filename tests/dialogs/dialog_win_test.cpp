@@ -121,8 +121,12 @@ TEST_F(WinDialog, RevealsTheEarnedStarsThenTheButtons) {
   enterLevel(0, 2);
   DialogWin* win = showWin(0);
   ASSERT_NE(win, nullptr);
-  seconds(0.3);
-  // No star to reveal: the lottery button comes at once (and is shaking by now).
+  frames(1);
+  EXPECT_TRUE(win->headline->activeInHierarchy()) << "the headline first";
+  EXPECT_FALSE(win->videoBtn->activeInHierarchy()) << "the button that asks after it";
+  seconds(0.55);
+  EXPECT_EQ(win->headline->getComponent<eng::Text>()->text, "Saved!");
+  // No star to reveal: the lottery button comes next (and is shaking by now).
   EXPECT_TRUE(win->videoBtn->activeInHierarchy());
   EXPECT_GT(win->videoBtn->transform().localScale().x, 0.7f);
   for (const auto& s : win->stars) EXPECT_FALSE(s->activeInHierarchy());
@@ -132,6 +136,9 @@ TEST_F(WinDialog, RevealsTheEarnedStarsThenTheButtons) {
 
   DialogWin* second = showWin(3);
   ASSERT_NE(second, nullptr);
+  seconds(0.5);
+  EXPECT_TRUE(second->stars[0]->activeInHierarchy());
+  EXPECT_FALSE(second->videoBtn->activeInHierarchy()) << "the stars come before the lottery";
   seconds(3);
   EXPECT_EQ(second->title->text, "Level 3");
   EXPECT_EQ(second->starCountTxt->text, "3/" + std::to_string(LevelManager::totalStars()));
@@ -311,7 +318,7 @@ TEST_F(WinDialog, AsksForARatingOnceAfterEnoughThreeStarPasses) {
     enterLevel(0, c.level);
     PrefManager::setLevelPassed(c.passedBefore);
     showWin(c.earned);
-    seconds(3);
+    seconds(3.5);
     auto* prompt = dynamic_cast<RatePrompt*>(top());
     ASSERT_EQ(prompt != nullptr, c.asked);
     if (!prompt) continue;

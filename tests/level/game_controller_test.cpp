@@ -280,6 +280,7 @@ TEST_F(ResultDialogsTest, KeepingTheStarsOpensTheWinDialogWhichStoresThemAndLead
   standingLevel();
   finish(20);
   ASSERT_EQ(topKind(), kind(DialogType::collectStar));
+  seconds(1);  // its reveal
   EXPECT_EQ(dialogStars(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(PrefManager::getStar(0, 0), 0) << "nothing is stored before the win dialog";
   press("Keep");
