@@ -23,18 +23,47 @@ bool Resources::isSafePath(std::string_view path) {
   return true;
 }
 
-static bool insideAssets(const std::filesystem::path& file) {
-  // Lexically safe paths can still leave through a symbolic link: compare real paths.
+namespace {
+
+// The assets folder with its links resolved, worked out once per folder: a start resolves
+// about a thousand resources.
+const std::filesystem::path& realAssetsDir() {
+  static std::filesystem::path of, real;
+  if (of != Paths::assetsDir()) {
+    of = Paths::assetsDir();
+    std::error_code ec;
+    real = std::filesystem::canonical(of, ec);
+    if (ec) real.clear();
+  }
+  return real;
+}
+
+bool insideAssets(const std::filesystem::path& file) {
+  // Lexically safe paths can still leave through a symbolic link. With no link on the way
+  // below the assets folder (the usual case, a few lstat calls) the file is inside; else
+  // the real paths are compared.
+  const std::filesystem::path& root = Paths::assetsDir();
   std::error_code ec;
+  std::filesystem::path rel = file.lexically_relative(root);
+  bool linked = rel.empty() || *rel.begin() == "..";
+  std::filesystem::path at = root;
+  for (auto part = rel.begin(); !linked && part != rel.end(); ++part) {
+    at /= *part;
+    linked = std::filesystem::symlink_status(at, ec).type() == std::filesystem::file_type::symlink;
+    if (ec) return false;
+  }
+  if (!linked) return !realAssetsDir().empty();
   std::filesystem::path real = std::filesystem::canonical(file, ec);
   if (ec) return false;
-  std::filesystem::path root = std::filesystem::canonical(Paths::assetsDir(), ec);
-  if (ec) return false;
-  auto r = root.begin(), f = real.begin();
-  for (; r != root.end(); ++r, ++f)
+  const std::filesystem::path& realRoot = realAssetsDir();
+  if (realRoot.empty()) return false;
+  auto r = realRoot.begin(), f = real.begin();
+  for (; r != realRoot.end(); ++r, ++f)
     if (f == real.end() || *r != *f) return false;
   return true;
 }
+
+}  // namespace
 
 std::optional<std::filesystem::path> Resources::resolve(
     std::string_view path, std::initializer_list<std::string_view> extensions) {

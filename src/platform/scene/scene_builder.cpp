@@ -137,9 +137,10 @@ std::set<std::string>& validatedTemplates() {
 }
 
 std::string displayName(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto rel = std::filesystem::relative(file, Paths::assetsDir(), ec);
-  return ec || rel.empty() ? file.string() : rel.generic_string();
+  // Lexically: resolved resources are spelled under the assets folder, and resolving links
+  // again for every file read costs a start hundreds of system calls.
+  auto rel = file.lexically_relative(Paths::assetsDir());
+  return rel.empty() || *rel.begin() == ".." ? file.string() : rel.generic_string();
 }
 
 // Loads a template file; `at` is the value that names it (for the error position).

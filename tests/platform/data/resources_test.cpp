@@ -33,7 +33,17 @@ TEST(Resources, LookupTriesExtensionsAndRefusesLinksOutward) {
   std::filesystem::create_symlink(outside, assets.dir() / "Texts" / "link.txt");
   EXPECT_FALSE(Resources::readText("Texts/link").has_value())
       << "a link that leaves the folder is refused";
+  std::filesystem::path outsideDir = assets.dir().parent_path() / "douse-outside-dir";
+  std::filesystem::create_directories(outsideDir);
+  { std::ofstream(outsideDir / "secret.txt") << "secret"; }
+  std::filesystem::create_directory_symlink(outsideDir, assets.dir() / "Linked");
+  EXPECT_FALSE(Resources::readText("Linked/secret").has_value())
+      << "so is a file under a linked folder that leaves it";
+  std::filesystem::create_symlink(assets.dir() / "Texts" / "hello.txt",
+                                  assets.dir() / "Texts" / "alias.txt");
+  EXPECT_EQ(Resources::readText("Texts/alias"), "hi") << "a link that stays inside is followed";
   std::filesystem::remove(outside);
+  std::filesystem::remove_all(outsideDir);
 }
 
 }  // namespace
