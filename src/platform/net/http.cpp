@@ -1,6 +1,7 @@
 #include "platform/net/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +24,69 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
     if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
   }
   return true;
+}
+
+// libcurl and what it brings (TLS, Kerberos, LDAP: about 25 libraries) are loaded when the
+// first request is made, not at every start: most starts fetch nothing before the first
+// frame, and many (offline, headless) fetch nothing at all.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  std::string error;  // why it could not be loaded; empty when loaded
+};
+
+// Loaded once per process, on the main thread, by the first request.
+const Curl& curl() {
+  static const Curl api = [] {
+    Curl c;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      c.error = std::string("the network library libcurl.so.4 cannot be loaded: ") +
+                (why ? why : "unknown error");
+      return c;
+    }
+    bool all = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn;
+    };
+    bind(c.global_init, "curl_global_init");
+    bind(c.easy_init, "curl_easy_init");
+    bind(c.easy_setopt, "curl_easy_setopt");
+    bind(c.easy_getinfo, "curl_easy_getinfo");
+    bind(c.easy_strerror, "curl_easy_strerror");
+    bind(c.easy_cleanup, "curl_easy_cleanup");
+    bind(c.multi_init, "curl_multi_init");
+    bind(c.multi_add_handle, "curl_multi_add_handle");
+    bind(c.multi_remove_handle, "curl_multi_remove_handle");
+    bind(c.multi_perform, "curl_multi_perform");
+    bind(c.multi_info_read, "curl_multi_info_read");
+    bind(c.multi_poll, "curl_multi_poll");
+    bind(c.multi_wakeup, "curl_multi_wakeup");
+    bind(c.multi_cleanup, "curl_multi_cleanup");
+    if (!all) {
+      c.error =
+          "the network library libcurl.so.4 is too old (curl_multi_poll and "
+          "curl_multi_wakeup are needed)";
+      return c;
+    }
+    if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = "libcurl did not start";
+    return c;
+  }();
+  return api;
 }
 
 uint64_t nextRequestId() {
@@ -74,6 +138,7 @@ struct HttpRequest::Core {
   std::vector<std::pair<uint64_t, HttpResponse>> finished;
   bool stop = false;
 
+  bool started = false;    // main thread
   CURLM* multi = nullptr;  // used by the worker; curl_multi_wakeup from any thread
   std::thread worker;
 
@@ -83,7 +148,22 @@ struct HttpRequest::Core {
       std::lock_guard lock(mutex);
       cancelled.push_back(id);
     }
-    curl_multi_wakeup(multi);
+    if (multi) curl().multi_wakeup(multi);
+  }
+
+  // Main thread: loads libcurl and starts the worker at the first request. False (with
+  // `curl().error` saying why) when the library cannot be had.
+  bool start() {
+    if (!started) {
+      started = true;
+      if (!curl().error.empty()) {
+        Log::warning(curl().error);
+        return false;
+      }
+      multi = curl().multi_init();
+      if (multi) worker = std::thread([this] { run(); });
+    }
+    return multi != nullptr;
   }
 
   void finish(std::unique_ptr<Transfer> t, HttpResponse r) {
@@ -92,41 +172,41 @@ struct HttpRequest::Core {
   }
 
   bool setUp(Transfer& t) {
-    t.easy = curl_easy_init();
+    t.easy = curl().easy_init();
     if (!t.easy) return false;
     CURL* e = t.easy;
     // A redirect may not take an https request down to plain http.
     const char* redirects = startsWithNoCase(t.url, "https://") ? "https" : "http,https";
     bool ok =
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirects) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, t.options.maxRedirects) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.options.connectTimeoutMs) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.options.totalTimeoutMs) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(t.options.maxBodyBytes)) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK &&
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
-    return ok && curl_multi_add_handle(multi, e) == CURLM_OK;
+        curl().easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirects) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_MAXREDIRS, t.options.maxRedirects) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.options.connectTimeoutMs) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, t.options.totalTimeoutMs) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                           static_cast<curl_off_t>(t.options.maxBodyBytes)) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText) == CURLE_OK &&
+        curl().easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
+    return ok && curl().multi_add_handle(multi, e) == CURLM_OK;
   }
 
   static HttpResponse responseOf(Transfer& t, CURLcode code) {
     HttpResponse r;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     r.body = std::move(t.body);
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
       r.networkError = true;
       r.error = tooLargeText(t.options);
     } else if (code != CURLE_OK) {
       r.networkError = true;
-      r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+      r.error = t.errorText[0] ? t.errorText : curl().easy_strerror(code);
     } else if (r.status < 200 || r.status > 299) {
       r.httpError = true;
       r.error = "HTTP error " + std::to_string(r.status);
@@ -136,8 +216,8 @@ struct HttpRequest::Core {
 
   static void release(Transfer& t, CURLM* multi) {
     if (!t.easy) return;
-    curl_multi_remove_handle(multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl().multi_remove_handle(multi, t.easy);
+    curl().easy_cleanup(t.easy);
     t.easy = nullptr;
   }
 
@@ -172,9 +252,9 @@ struct HttpRequest::Core {
       }
 
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl().multi_perform(multi, &running);
       int left = 0;
-      while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* m = curl().multi_info_read(multi, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(
             active.begin(), active.end(),
@@ -186,7 +266,7 @@ struct HttpRequest::Core {
         release(*t, multi);
         finish(std::move(t), std::move(r));
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& t : active) release(*t, multi);
   }
@@ -220,22 +300,19 @@ bool HttpRequest::pending() const {
 }
 
 Http::Http(Engine& engine) : engine_(engine), core_(std::make_shared<HttpRequest::Core>()) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  core_->multi = curl_multi_init();
-  core_->worker = std::thread([core = core_.get()] { core->run(); });
   hook_ = engine_.addHook(Engine::Phase::BeginFrame, [this] { deliver(); });
 }
 
 Http::~Http() {
   engine_.removeHook(hook_);
+  if (!core_->multi) return;  // never started
   {
     std::lock_guard lock(core_->mutex);
     core_->stop = true;
   }
-  curl_multi_wakeup(core_->multi);
+  curl().multi_wakeup(core_->multi);
   core_->worker.join();
-  curl_multi_cleanup(core_->multi);
+  curl().multi_cleanup(core_->multi);
   core_->multi = nullptr;
 }
 
@@ -251,18 +328,21 @@ HttpRequest Http::get(const std::string& url, Callback done, ObjectId owner,
   t->id = id;
   t->url = url;
   t->options = options;
+  bool web = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+  bool started = web && core_->start();
   {
     std::lock_guard lock(core_->mutex);
-    if (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) {
+    if (started) {
       core_->incoming.push_back(std::move(t));
     } else {
       HttpResponse r;
       r.networkError = true;
-      r.error = "only http and https addresses are fetched";
+      r.error = web ? curl().error : "only http and https addresses are fetched";
+      if (r.error.empty()) r.error = "the network could not be started";
       core_->finished.emplace_back(id, std::move(r));
     }
   }
-  curl_multi_wakeup(core_->multi);
+  if (started) curl().multi_wakeup(core_->multi);
   return HttpRequest(core_, id);
 }
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <optional>
 #include <thread>
 
@@ -168,6 +170,30 @@ TEST_F(HttpTest, ResultsForGoneOwnersOrCancelledRequestsAreDropped) {
   EXPECT_FALSE(owned.pending());
   EXPECT_FALSE(cancelled.pending());
   EXPECT_EQ(Http::instance().pendingCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+bool curlLoaded() {
+  void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
+// The network library is loaded by the first request, not at every start: a start that
+// fetches nothing does not pay for it (about 25 libraries).
+TEST_F(HttpTest, TheNetworkLibraryIsLoadedByTheFirstRequest) {
+  // CTest runs each test in a process of its own; a whole-binary run may have loaded it.
+  if (curlLoaded()) GTEST_SKIP() << "an earlier test of this process made a request";
+  frames(3);
+  EXPECT_FALSE(curlLoaded()) << "loaded with the engine";
+  LocalHttpServer server({200, "hello"});
+  std::optional<HttpResponse> r = fetch(server.url("/x"));
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->body, "hello");
+  EXPECT_TRUE(curlLoaded());
 }
 
 }  // namespace
