@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "platform/base/log.h"
+#include "platform/data/paths.h"
 #include "platform/input/input.h"
 #include "platform/render/image_loader.h"
 #include "platform/render/screen.h"
@@ -34,6 +39,34 @@ bool glIsSoftware() {
     SDL_GL_DeleteContext(ctx);
   }
   SDL_DestroyWindow(probe);
+  return software;
+}
+
+// What the OpenGL answer depends on: the display and the installed libraries (installing
+// or updating a driver rewrites the loader's cache).
+std::string glFingerprint(const char* videoDriver) {
+  std::string f = videoDriver ? videoDriver : "?";
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(var);
+    f += std::string(" ") + var + "=" + (v ? v : "");
+  }
+  struct stat st {};
+  if (stat("/etc/ld.so.cache", &st) == 0) f += " libs=" + std::to_string(st.st_mtime);
+  return f;
+}
+
+// The probe loads the whole OpenGL stack (with Mesa, LLVM: tens of milliseconds and tens
+// of megabytes), so its answer is kept in the data folder for the next start.
+bool glIsSoftwareRemembered(const char* videoDriver) {
+  std::filesystem::path file = Paths::dataDir() / "opengl-probe.txt";
+  std::string fingerprint = glFingerprint(videoDriver);
+  std::string line;
+  if (std::ifstream in(file); in && std::getline(in, line)) {
+    if (line == fingerprint + " software") return true;
+    if (line == fingerprint + " hardware") return false;
+  }
+  bool software = glIsSoftware();
+  std::ofstream(file) << fingerprint << (software ? " software" : " hardware") << "\n";
   return software;
 }
 
@@ -104,7 +137,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize,
   // GL drawn by the CPU (llvmpipe, as under Xvfb or on machines without a GPU driver)
   // costs about twice the CPU per frame of SDL's own software renderer for our scenes
   // (measured: 4.4 against 2.2 ms); an SDL_RENDER_DRIVER setting still decides.
-  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glIsSoftware()) {
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glIsSoftwareRemembered(driver)) {
     Log::info("OpenGL runs on the CPU here: using the software renderer");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
