@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "platform/base/log.h"
 
@@ -112,7 +115,51 @@ SurfacePtr loadSvg(const std::string& file, float scale, int w = 0, int hgt = 0)
 
 }  // namespace
 
+namespace {
+
+// A plain number of pixels ("96", "12.5", "40px") in attribute `name` of an SVG start tag.
+bool svgLength(std::string_view tag, const char* name, float& out) {
+  std::string key = std::string(" ") + name + "=\"";
+  size_t at = tag.find(key);
+  if (at == std::string_view::npos) return false;
+  std::string value(tag.substr(at + key.size(), tag.find('"', at + key.size()) - at - key.size()));
+  if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0)
+    value.resize(value.size() - 2);
+  if (value.empty() || value.find_first_not_of("0123456789.") != std::string::npos) return false;
+  char* end = nullptr;
+  out = std::strtof(value.c_str(), &end);
+  return end && *end == '\0' && out > 0;
+}
+
+}  // namespace
+
+bool quickImageSize(const std::string& file, Vec2& size) {
+  std::ifstream in(file, std::ios::binary);
+  char head[512] = {};
+  in.read(head, sizeof head);
+  std::string_view got(head, static_cast<size_t>(in.gcount()));
+  if (isSvgFile(file)) {
+    size_t start = got.find("<svg ");
+    size_t end = start == std::string_view::npos ? start : got.find('>', start);
+    if (end == std::string_view::npos) return false;
+    std::string_view tag = got.substr(start, end - start);
+    return svgLength(tag, "width", size.x) && svgLength(tag, "height", size.y);
+  }
+  // A PNG's size is in its first chunk, IHDR.
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got.size() < 24 || std::memcmp(got.data(), kPng, 8) != 0 || got.substr(12, 4) != "IHDR")
+    return false;
+  auto be32 = [&](size_t i) {
+    const auto* b = reinterpret_cast<const unsigned char*>(got.data() + i);
+    return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+  };
+  size = {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+  return size.x > 0 && size.y > 0;
+}
+
 Vec2 imageNaturalSize(const std::string& file) {
+  // Most pictures say their size in their first bytes: no need to parse or decode them.
+  if (Vec2 quick; quickImageSize(file, quick)) return quick;
   if (isSvgFile(file)) {
     RsvgPtr h = openSvg(file);
     return h ? svgSize(h.get()) : Vec2{};

@@ -20,6 +20,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 /// cannot be read.
 Vec2 imageNaturalSize(const std::string& file);
 
+/// The size a picture's first bytes give (a PNG's header, an SVG's width and height in
+/// plain pixels); false when they do not tell, and the picture must be read.
+bool quickImageSize(const std::string& file, Vec2& size);
+
 /// Decodes a picture into a 32-bit RGBA surface with straight (not premultiplied) alpha.
 /// `scale` multiplies an SVG's intrinsic size; PNGs always come at their own size.
 /// Null (with a log line naming the file) when it cannot be decoded.
