@@ -92,9 +92,10 @@ def fall_3():
 
 
 def fall_4():
-    about = ["Timing: he rides a yellow shuttle; drop it only while he is over the water.",
-             "Solution: tap the shuttle as it passes over the pool (a dead drop onto the ground",
-             "lies still: the fail detector offers the restart)."]
+    about = ["Timing: he rides a yellow shuttle; drop it only while he is over the water, which",
+             "lies at the far end of its track. Solution: wait, and tap the shuttle over the pool",
+             "(a drop onto the ground lies still: the fail detector offers the restart; the rim at",
+             "the pool's edge keeps him from tumbling in)."]
     shuttle = tap_plank("Shuttle", -2.2, 0.2, 1.4, extra={
         "Rigidbody2D": {"bodyType": "Kinematic"},
         "Move": {"pos": [[-2.2, 0.2], [2.2, 0.2]], "speed": 0.7, "isCircle": False},
@@ -110,14 +111,15 @@ def fall_4():
                                "sortingLayer": "Level", "sortingOrder": 1},
             "BoxCollider2D": {"size": [0.16, 0.6]}}}]
     parts = [
-        ground("GroundLeft", -2.2, -3.9, 2.8, 5.0),
-        ground("GroundRight", 2.2, -3.9, 2.8, 5.0),
-        ground("PoolFloor", 0, -6.2, 1.6, 1, -1),
+        ground("GroundLeft", -1.15, -3.9, 4.9, 5.0),
+        ledge("Rim", 1.2, -1.05, 0.2, 0.7),
+        ground("PoolFloor", 2.2, -6.2, 1.8, 1, -1),
+        ground("WallRight", 3.35, -3.9, 0.5, 5.0),
         shuttle,
         man(-2.2, 0.4),
-        water(0, -2.2, 1.6),
+        water(2.2, -2.2, 1.8),
     ]
-    return about, (9, 9, 9), parts, [], [(3.1, "Shuttle")]
+    return about, (9, 9, 9), parts, [], [(5.6, "Shuttle")]
 
 
 def fall_5():
