@@ -86,7 +86,7 @@ StorageReference CloudStorage::GetReferenceFromUrl(const std::string& bucketUrl)
 }
 
 std::string CloudStorage::escape(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
+  static const char* const hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
     bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||

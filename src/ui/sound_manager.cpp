@@ -29,7 +29,7 @@ eng::AudioSource* addSource(eng::GameObject* o, bool music) {
 
 const char* SoundManager::name(Sound s) {
   // clang-format off
-  static const char* names[kSoundCount] = {
+  static const char* const names[kSoundCount] = {
       "boom", "button", "jumpinwater", "star", "ballon", "popup", "characterunlock",
       "freeprize", "coins", "hints", "rewardx3", "rain", "redClick", "win", "fail", "bubble",
       "spring", "Switch", "Catapult", "draw_bow", "Hit_obj", "arrow_hit", "metal_hit",
