@@ -3,7 +3,9 @@
 // plain work (tools/bench/bare_sdl_start.cpp, built beside the game). Headless: the first scene,
 // Home and a level, each for one frame. With a display (DISPLAY set): a level's first drawn
 // frame in a window, next to the bare program's window. The starts alternate round by round,
-// so that a busy machine slows each alike; the figures are medians. OTHER_DOUSE, another
+// so that a busy machine slows each alike; the figures are medians. CPU time (user and
+// system, from the kernel's account of the process) is printed beside the wall time: on a
+// shared machine it is the steadier of the two. OTHER_DOUSE, another
 // build of the game (an earlier one), has its starts timed in the same rounds.
 
 #include <fcntl.h>
@@ -125,6 +127,7 @@ int benchStartup(eng::BenchContext& ctx) {
             << " cpu_ms=" << figure(c, &Run::cpuMs) << " peak_mb=" << peak;
     if (b && b != &c)
       ctx.out << " ratio=" << wall / std::max(1e-9, figure(*b, &Run::wallMs))
+              << " cpu_ratio=" << figure(c, &Run::cpuMs) / std::max(1e-9, figure(*b, &Run::cpuMs))
               << " peak_ratio=" << peak / std::max(1e-9, figure(*b, &Run::peakMb));
     ctx.out << (ok ? "" : " failed_runs=yes") << "\n";
   }
