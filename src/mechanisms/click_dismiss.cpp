@@ -74,14 +74,7 @@ eng::GameObject* ClickDismiss::popGhost(eng::GameObject* part) {
     o->transform().setPositionAndRotation(ft.position(), ft.rotation());
     o->transform().setLocalScale(ft.lossyScale());
     auto* to = o->addComponent<eng::SpriteRenderer>();
-    to->sprite = from->sprite;
-    to->color = from->color;
-    to->flipX = from->flipX;
-    to->flipY = from->flipY;
-    to->drawMode = from->drawMode;
-    to->size = from->size;
-    to->sortingLayer = from->sortingLayer;
-    to->sortingOrder = from->sortingOrder;
+    eng::copyFields(*from, *to);
     // It swells about the part's own centre, then fades out.
     eng::tween::fade(to, 0, kPopFadeSeconds).setDelay(kPopGrowSeconds).setRealTime();
   }

@@ -125,11 +125,8 @@ void DialogManUnlock::setNextManValue() {
 eng::Routine DialogManUnlock::fill(eng::Image* img, float f) {
   if (img) {
     img->setFillAmount(0);
-    eng::Ref<eng::Image> ref(img);
     // Above the goal (45/40) the bar is simply full.
-    eng::tween::fromTo(0.f, std::min(f, 1.f), f, [ref](float v) {
-      if (eng::Image* i = ref.get()) i->setFillAmount(v);
-    }).setRealTime();
+    eng::tween::field(img, "fillAmount", std::min(f, 1.f), f).setRealTime();
   }
   co_await eng::waitRealSeconds(f + 0.5f);
 }

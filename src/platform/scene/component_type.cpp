@@ -81,4 +81,10 @@ const MethodInfo* ComponentType::method(std::string_view name) const {
   return nullptr;
 }
 
+void copyFields(const Component& from, Component& to) {
+  if (&from.type() != &to.type()) return;
+  for (const FieldInfo& f : from.type().fields())
+    if (f.copy) f.copy(to, from);
+}
+
 }  // namespace eng

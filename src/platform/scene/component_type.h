@@ -6,8 +6,13 @@
 //     t.field("delay", &Water::delay).field("particleTemplate", &Water::particleTemplate);
 //     t.method("onFail", &Water::onFail);
 //   }
+//   t.field("anchoredPosition", &RectTransform::anchoredPosition_)
+//       .getter(&RectTransform::anchoredPosition).setter(&RectTransform::setAnchoredPosition);
 //
-// The same field list serves scene files, templates, inspectors and by-name messages.
+// The same field list serves scene files, templates, inspectors, by-name messages, clones
+// (copyFields) and tweens by field name. Files write a field's member directly (the object
+// is not awake yet); by-name gets and sets, clones and tweens go through its getter and
+// setter when it declares them.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +20,10 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <variant>
 #include <vector>
+
+#include "platform/base/math.h"
 
 namespace eng {
 
@@ -26,13 +34,27 @@ class JsonWriter;
 template <class T>
 class TypeBuilder;
 
+/// A field's value by name: the kinds that tweens and inspectors handle. Empty (monostate)
+/// for other kinds.
+using FieldValue = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Color>;
+
 /// One serialised field of a component type.
 struct FieldInfo {
   std::string name;
   std::string typeName;  // "float", "Vec3", "list<Ref<GameObject>>", "DialogType", ...
   std::function<void(Component&, const JsonNode&, FieldReader&)> read;
   std::function<void(const Component&, JsonWriter&)> write;
+  /// Copies the value from one component of the type to another (references are copied as
+  /// they are: they point at the same objects).
+  std::function<void(Component& to, const Component& from)> copy;
+  /// By-name access; empty for kinds that FieldValue does not hold. `set` returns false
+  /// for a value of another kind.
+  std::function<FieldValue(const Component&)> get;
+  std::function<bool(Component&, const FieldValue&)> set;
 };
+
+/// Copies every registered field of `from` to `to`, which must be of the same type.
+void copyFields(const Component& from, Component& to);
 
 /// Argument of a by-name method call (animation events, sendMessage).
 struct MethodArg {

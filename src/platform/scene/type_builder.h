@@ -1,8 +1,10 @@
 #pragma once
 // Declares the fields and by-name methods of a component type (see component_type.h).
 
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "platform/scene/component.h"
 #include "platform/scene/field_codec.h"
@@ -19,7 +21,30 @@ class TypeBuilder {
   /// class of T.
   template <class M, class Owner>
   TypeBuilder& field(const char* name, M Owner::*member) {
+    return field(name, member, nullptr, nullptr);
+  }
+
+  /// A field whose by-name reads go through `getter` (a const member function returning
+  /// the value) and whose by-name writes, clones and tweens go through `setter`; either
+  /// may be nullptr, and the member is used instead. Files still write the member.
+  template <class M, class Owner, class G, class S>
+  TypeBuilder& field(const char* name, M Owner::*member, G getter, S setter) {
     static_assert(std::is_base_of_v<Owner, T>, "the member must belong to T or a base of T");
+    std::function<M(const Component&)> get;
+    if constexpr (std::is_null_pointer_v<G>) {
+      get = [member](const Component& c) -> M { return static_cast<const T&>(c).*member; };
+    } else {
+      get = [getter](const Component& c) -> M {
+        return std::invoke(getter, static_cast<const T&>(c));
+      };
+    }
+    std::function<void(Component&, const M&)> set;
+    if constexpr (std::is_null_pointer_v<S>) {
+      if constexpr (std::is_copy_assignable_v<M>)
+        set = [member](Component& c, const M& v) { static_cast<T&>(c).*member = v; };
+    } else {
+      set = [setter](Component& c, const M& v) { std::invoke(setter, static_cast<T&>(c), v); };
+    }
     FieldInfo f;
     f.name = name;
     f.typeName = FieldCodec<M>::typeName();
@@ -29,6 +54,20 @@ class TypeBuilder {
     f.write = [member](const Component& c, JsonWriter& w) {
       FieldCodec<M>::write(static_cast<const T&>(c).*member, w);
     };
+    if (set) f.copy = [get, set](Component& to, const Component& from) { set(to, get(from)); };
+    if constexpr (std::is_constructible_v<FieldValue, M> &&
+                  (std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float> ||
+                   std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+                   std::is_same_v<M, Vec3> || std::is_same_v<M, Color>)) {
+      f.get = [get](const Component& c) { return FieldValue(get(c)); };
+      if (set) {
+        f.set = [set](Component& c, const FieldValue& v) {
+          const M* m = std::get_if<M>(&v);
+          if (m) set(c, *m);
+          return m != nullptr;
+        };
+      }
+    }
     type_.fields_.push_back(std::move(f));
     return *this;
   }

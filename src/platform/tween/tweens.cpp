@@ -1,9 +1,13 @@
 #include "platform/tween/tweens.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 #include "platform/base/log.h"
+#include "platform/scene/component.h"
 #include "platform/tween/color_target.h"
 #include "platform/tween/sequence_state.h"
 #include "platform/tween/shake_tween.h"
@@ -56,6 +60,29 @@ Tween colorTween(Component* target, T end, float duration, Apply apply, T (*read
   auto get = [ref, colored, read]() -> T { return ref.get() ? read(colored->tweenColor()) : T{}; };
   auto set = [ref, colored, apply](T v) {
     if (ref.get()) colored->setTweenColor(apply(colored->tweenColor(), v));
+  };
+  auto state = std::make_shared<detail::ValueTween<T>>(get, set, end, duration);
+  state->target = target->gameObject();
+  state->targetComponent = target;
+  return run(state);
+}
+
+// A tween of a registered field, through the field's getter and setter.
+template <class T>
+Tween fieldTween(Component* target, std::string_view name, T end, float duration) {
+  const FieldInfo* f = target ? target->type().field(name) : nullptr;
+  if (!f || !f->get || !f->set || !std::holds_alternative<T>(f->get(*target))) {
+    Log::error("tween: ", target ? target->type().name() : std::string("null"), " has no field \"",
+               name, "\" of that kind to animate");
+    return {};
+  }
+  Ref<Component> ref(target);
+  auto get = [ref, f]() -> T {
+    Component* c = ref.get();
+    return c ? std::get<T>(f->get(*c)) : T{};
+  };
+  auto set = [ref, f](T v) {
+    if (Component* c = ref.get()) f->set(*c, FieldValue(v));
   };
   auto state = std::make_shared<detail::ValueTween<T>>(get, set, end, duration);
   state->target = target->gameObject();
@@ -180,6 +207,22 @@ Tween fade(Component* target, float alpha, float duration) {
 Tween color(Component* target, Color color, float duration) {
   return colorTween<Color>(
       target, color, duration, [](Color, Color c) { return c; }, [](Color c) { return c; });
+}
+
+Tween field(Component* target, std::string_view name, float end, float duration) {
+  return fieldTween(target, name, end, duration);
+}
+Tween field(Component* target, std::string_view name, int end, float duration) {
+  return fieldTween(target, name, end, duration);
+}
+Tween field(Component* target, std::string_view name, Vec2 end, float duration) {
+  return fieldTween(target, name, end, duration);
+}
+Tween field(Component* target, std::string_view name, Vec3 end, float duration) {
+  return fieldTween(target, name, end, duration);
+}
+Tween field(Component* target, std::string_view name, Color end, float duration) {
+  return fieldTween(target, name, end, duration);
 }
 
 Tween shakePosition(GameObject* object, float duration, Vec3 strength, int vibrato,

@@ -10,6 +10,7 @@
 //   s.setRealTime();
 
 #include <functional>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/base/math.h"
@@ -61,6 +62,15 @@ Tween shakeRotation(GameObject* object, float duration, Vec3 strength, int vibra
                     float randomness = 90, bool snapping = false, bool fadeOut = true);
 Tween shakeScale(GameObject* object, float duration, Vec3 strength, int vibrato = 10,
                  float randomness = 90, bool snapping = false, bool fadeOut = true);
+
+/// The registered field `name` of `target` (see component_type.h), through the field's
+/// getter and setter: tween::field(image, "fillAmount", 1.0f, 0.5f). An empty handle and
+/// an error when the type has no settable field of that name and kind.
+Tween field(Component* target, std::string_view name, float end, float duration);
+Tween field(Component* target, std::string_view name, int end, float duration);
+Tween field(Component* target, std::string_view name, Vec2 end, float duration);
+Tween field(Component* target, std::string_view name, Vec3 end, float duration);
+Tween field(Component* target, std::string_view name, Color end, float duration);
 
 // Value tweens of float, int (rounded), Vec2, Vec3 and Color.
 Tween toValue(std::function<float()> get, std::function<void(float)> set, float end,

@@ -41,7 +41,18 @@ void FieldCodec<UiMethodCall>::read(const JsonNode& n, UiMethodCall& v, FieldRea
   } else if (arg) {
     arg->fail("a call's argument is a number or a text, not " + arg->describe());
   }
-  readObjectRef(*target, r, [&v](GameObject* o) { v.target = o; });
+  // Once the file's objects exist, the call must name a method one of the target's
+  // components registered: a misspelt name fails the load, not the player's tap.
+  readObjectRef(*target, r, [&v, method](GameObject* o) {
+    v.target = o;
+    std::string known;
+    for (const auto& c : o->components()) {
+      if (c->type().method(v.method)) return;
+      for (const MethodInfo& m : c->type().methods()) known += (known.empty() ? "" : ", ") + m.name;
+    }
+    method->fail("no component of \"" + o->path() + "\" has a method \"" + v.method + "\"" +
+                 (known.empty() ? std::string(" (it has none)") : " (it has: " + known + ")"));
+  });
 }
 
 void FieldCodec<UiMethodCall>::write(const UiMethodCall& v, JsonWriter& w) {

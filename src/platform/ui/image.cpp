@@ -21,7 +21,7 @@ void Image::reflect(TypeBuilder<Image>& t) {
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
-      .field("fillAmount", &Image::fillAmount_)
+      .field("fillAmount", &Image::fillAmount_, &Image::fillAmount, &Image::setFillAmount)
       .field("preserveAspect", &Image::preserveAspect);
 }
 

@@ -12,7 +12,8 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
   t.field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
-      .field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .field("anchoredPosition", &RectTransform::anchoredPosition_,
+             &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition)
       .field("sizeDelta", &RectTransform::sizeDelta);
 }
 

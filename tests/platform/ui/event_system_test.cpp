@@ -211,4 +211,24 @@ TEST_F(UiEvents, SceneFileCallsRunAfterTheCodeListeners) {
             (std::vector<std::string>{"ping Receiver"}));
 }
 
+TEST_F(UiEvents, ACallToAMethodNoComponentHasFailsTheLoadAtItsPlace) {
+  assets.write("Scenes/Menu.json", R"({"objects": [
+      {"name": "Receiver", "components": {"Probe": {}}},
+      {"name": "Canvas", "components": {"Canvas": {}}, "children": [
+        {"name": "Play", "components": {"RectTransform": {}, "Image": {},
+          "Button": {"onClick": [["Receiver", "ping"],
+                                 {"target": "Receiver", "method": "pingg"}]}}}]}]})");
+  try {
+    SceneBuilder::buildScene("Menu");
+    FAIL() << "a misspelt method loaded";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.line(), 6) << e.what();
+    EXPECT_NE(e.message().find("no component of \"Receiver\" has a method \"pingg\""),
+              std::string::npos)
+        << e.what();
+    EXPECT_NE(e.message().find("setNumber"), std::string::npos) << "names the methods it has";
+  }
+  EXPECT_FALSE(SceneManager::loadScene("Menu")) << "the running scene stays";
+}
+
 }  // namespace
