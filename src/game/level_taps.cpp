@@ -148,7 +148,10 @@ void TapPlayer::update(ClickDismiss* tap, std::vector<std::string>& problems) {
     eng::GameObject* part = nullptr;
     if (t.path.empty()) {
       std::vector<std::vector<eng::GameObject*>> groups = tappableGroups();
-      if (groups.empty()) continue;  // nothing left to tap: a tap on nothing
+      if (groups.empty()) {  // nothing left to tap: a tap on nothing
+        log_.push_back(eng::Log::concat(std::round(t.time * 100) / 100) + " s nothing");
+        continue;
+      }
       const auto& g =
           groups[std::min(groups.size() - 1, static_cast<size_t>(t.pick * groups.size()))];
       part = g[std::min(g.size() - 1, static_cast<size_t>(t.member * g.size()))];
@@ -166,6 +169,7 @@ void TapPlayer::update(ClickDismiss* tap, std::vector<std::string>& problems) {
                          " off the screen");
       continue;
     }
+    log_.push_back(eng::Log::concat(std::round(t.time * 100) / 100) + " s " + part->path());
     tap->tapAt(screen);
   }
 }

@@ -45,10 +45,13 @@ class TapPlayer {
   /// Makes the taps due by now. A named part that is not there to tap adds a problem.
   void update(ClickDismiss* tap, std::vector<std::string>& problems);
   size_t made() const { return next_; }
+  /// The taps made so far: "1.57 s sprites/Post" (or "nothing" when no part was left).
+  const std::vector<std::string>& log() const { return log_; }
 
  private:
   std::vector<PlannedTap> taps_;
   size_t next_ = 0;
+  std::vector<std::string> log_;
   // Each generator's balloon once it has made one: a step naming the generator taps it.
   std::shared_ptr<std::map<std::string, eng::Ref<eng::GameObject>>> balloons_;
 };

@@ -334,6 +334,7 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
     p.problems.push_back(state);
   }
   if (GameController* c = controller.get()) p.seconds = c->timeUsed();
+  if (player) p.tapsMade = player->log();
   if (HintHelper* h = helper.get(); h && mode == Mode::Hint) {
     for (const std::string& why : h->problems()) p.problems.push_back(why);
     // A shipped step names its part both ways, so that a reordered scene shows here.
@@ -471,8 +472,8 @@ void LevelVerifier::playRandom(const Level& level, LevelCheck& c) {
     if (p.result == LevelPlay::Result::Won) {
       if (c.randomWins++ == 0) {
         std::ostringstream w;
-        w << "run " << run << ", taps at";
-        for (const PlannedTap& t : taps) w << " " << fixed(t.time, 2) << " s";
+        w << "run " << run << ":";
+        for (size_t i = 0; i < p.tapsMade.size(); ++i) w << (i ? ", " : " ") << p.tapsMade[i];
         c.firstRandomWin = w.str();
       }
     } else if (p.result == LevelPlay::Result::Broken) {

@@ -43,6 +43,7 @@ struct LevelPlay {
   std::vector<double> frameMs;            // the cost of each frame, when timed
   std::vector<std::string> stillChanges;  // idle: what moved by itself in the first 2 s
   double offPlayfieldAt = -1;             // when he left the playfield for good, or -1
+  std::vector<std::string> tapsMade;      // planned taps made before the level ended
 };
 
 struct LevelCheck {
@@ -54,7 +55,7 @@ struct LevelCheck {
   float threeStarSeconds = 0;  // the 3-star band after its 5 s increase
   int randomRuns = 0, randomWins = 0;
   double randomLimit = 1;      // the highest share of random runs that may win
-  std::string firstRandomWin;  // that run's taps, to replay it
+  std::string firstRandomWin;  // the first winning run and its taps, to see how it won
   int offPlayfieldRuns = 0;    // plays where he stayed off the playfield
   std::vector<std::string> failures;
   /// What the fairness checks found that does not fail the level (yet): the late solution

@@ -175,9 +175,11 @@ TEST_F(VerifierTest, RandomTapsReachPartsMadeAtLoadAndCountFromAWorldsThirdLevel
   EXPECT_TRUE(checks[0].withinRandomLimit()) << "a world's first two levels are exempt";
   EXPECT_FALSE(checks[1].withinRandomLimit());
   EXPECT_NE(lineOf("t_3").find("random=6/6 (100 %, limit 10 %)"), std::string::npos) << out.str();
-  EXPECT_NE(lineOf("t_3").find("NOTES: random: 6 of 6 random runs won, over the limit of 10 %"),
+  EXPECT_NE(lineOf("t_3").find("NOTES: random: 6 of 6 random runs won, over the limit of 10 %; "
+                               "the first, run 0: "),
             std::string::npos)
       << out.str();
+  EXPECT_NE(lineOf("t_3").find(" s sprites/Rope/Segment"), std::string::npos) << out.str();
   EXPECT_EQ(lastLine(),
             "verified 2 levels: 2 solved, 2 lost when idle, 1 within the random-tap limit, 0 "
             "failed");
