@@ -1,5 +1,6 @@
 #include "level/man.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/constants.h"
@@ -255,6 +256,31 @@ void ManMood::update() {
   drawFuse(*m);
   look(*m);
   animate(eng::Time::deltaTime());
+  drawSquash(eng::Time::deltaTime());
+}
+
+void ManMood::squash(float amount) {
+  squash_ = std::max(squashing(), eng::clamp01(amount));
+  squashT_ = 0;
+}
+
+float ManMood::squashing() const {
+  if (squash_ <= 0 || squashT_ >= kSquashSeconds) return 0;
+  const float left = 1 - squashT_ / kSquashSeconds;
+  return squash_ * left * left;  // eases out
+}
+
+void ManMood::drawSquash(float dt) {
+  if (squash_ <= 0) return;
+  squashT_ += dt;
+  const float k = squashing();
+  if (k <= 0) squash_ = 0;
+  eng::GameObject* b = breath.get();
+  if (!b) return;
+  // Over his breathing while the fuse burns (animate set it this frame), else over rest.
+  const bool burning = mood_ == Mood::Worried || mood_ == Mood::Panicked;
+  const float swell = burning ? b->transform().localScale().y : 1;
+  b->transform().setLocalScale({1 + 0.22f * k, swell * (1 - 0.28f * k), 1});
 }
 
 void ManMood::show(Mood m) {

@@ -84,6 +84,11 @@ class ManMood : public eng::Component {
   static constexpr float kPupilTravel = 0.035f;
 
   Mood mood() const { return mood_; }
+  /// A landing: his body squashes by `amount` (0 to 1) and springs back within kSquashSeconds.
+  void squash(float amount);
+  /// The squash showing now, 0 to 1.
+  float squashing() const;
+  static constexpr float kSquashSeconds = 0.3f;
   /// The mood for the man's state and the share of the fuse burnt.
   static Mood moodFor(bool exploded, bool saved, float burnt, float panicFrom);
 
@@ -96,6 +101,7 @@ class ManMood : public eng::Component {
   void drawFuse(const Man& m);
   void look(const Man& m);
   void animate(float dt);
+  void drawSquash(float dt);
 
   eng::Ref<Man> man_;
   eng::Ref<eng::GameObject> water_;
@@ -103,6 +109,7 @@ class ManMood : public eng::Component {
   Mood mood_ = Mood::Worried;
   bool shown_ = false;
   float clock_ = 0;
+  float squash_ = 0, squashT_ = 0;
   eng::Vec3 pupilsHome_, sweatHome_, headHome_;
 };
 

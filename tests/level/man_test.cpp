@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "level/level_fixture.h"
+#include "level/man_flail.h"
+#include "platform/physics/hinge_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -257,6 +259,57 @@ TEST_F(ManTest, HeLooksWorriedThenPanickedAndRelievedOrBlastedAtTheEnd) {
   frames(1);
   EXPECT_EQ(face()->sprite.path(), "Man/man0/face_relieved");
   EXPECT_FALSE(part("Head")->findChild("Art/Eyes")->activeSelf()) << "eyes shut in a smile";
+}
+
+TEST_F(ManTest, InALongDropHeFlailsBracesForTheFloorAndLandsWithASquash) {
+  struct Case {
+    const char* what;
+    float height;  // of his feet over the floor
+    bool flails;
+  };
+  for (const Case& c : {Case{"standing", 0, false}, Case{"a drop of 9", 9, true}}) {
+    SCOPED_TRACE(c.what);
+    level(floorAt(-5) + "," + manAt(0, -5 + c.height));
+    frames(1);
+    ManFlail* flail = man()->gameObject()->getComponent<ManFlail>();
+    ManMood* mood = man()->gameObject()->getComponent<ManMood>();
+    ASSERT_NE(flail, nullptr) << "the shipped man has it";
+    auto* shoulder = part("ArmUpperL")->getComponent<eng::HingeJoint2D>();
+    const float heldSpeed = shoulder->motorSpeed(), heldTorque = shoulder->maxMotorTorque();
+    float lo = 1e9f, hi = -1e9f, squash = 0;
+    int nearFloor = 0, awayFromPose = 0;
+    bool flailed = false;
+    for (int f = 0; f < 150; ++f) {
+      frames(1);
+      flailed = flailed || flail->flailing();
+      if (flail->flailing()) {
+        lo = std::min(lo, shoulder->jointAngle());
+        hi = std::max(hi, shoulder->jointAngle());
+      }
+      // Near the floor he braces: every joint motor steers back to the pose it was made in.
+      const float feet = part("LegLowerL")->transform().position().y + 5;  // its centre, 0.22 up
+      if (flail->flailing() && feet < 1.2f) {
+        ++nearFloor;
+        const float a = shoulder->jointAngle();
+        if (std::fabs(a) > 2 && shoulder->motorSpeed() * a > 0) ++awayFromPose;
+      }
+      squash = std::max(squash, mood->squashing());
+    }
+    EXPECT_EQ(flailed, c.flails);
+    if (c.flails) {
+      EXPECT_GT(hi - lo, 40.0f) << "his arm swung about";
+      EXPECT_GT(nearFloor, 2);
+      EXPECT_EQ(awayFromPose, 0) << "braced for the floor";
+      EXPECT_GT(squash, 0.3f) << "the landing squashed him";
+    } else {
+      EXPECT_EQ(squash, 0);
+    }
+    EXPECT_FALSE(flail->flailing()) << "on the floor";
+    EXPECT_EQ(mood->squashing(), 0) << "and sprung back";
+    EXPECT_FLOAT_EQ(shoulder->motorSpeed(), heldSpeed) << "the joints hold as they were made";
+    EXPECT_FLOAT_EQ(shoulder->maxMotorTorque(), heldTorque);
+    EXPECT_NEAR(mood->breath->transform().localScale().x, 1, 1e-4f);
+  }
 }
 
 }  // namespace

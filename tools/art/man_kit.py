@@ -729,7 +729,7 @@ def template():
                 "leadEnd": "ArmLowerR/Bomb/LeadEnd", "explodeAnchor": "Torso/ExplodeAnchor",
                 "boomParticleTemplate": "Templates/Effects/Explosion",
                 "smokeWaterParticle": "Templates/Effects/SmokePuff"},
-        "ManMood": mood},
+        "ManMood": mood, "ManFlail": {}},
         children=[part_node(p) for p in PARTS])
     return root
 
