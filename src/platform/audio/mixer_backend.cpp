@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_backend.h"
@@ -12,6 +15,82 @@
 
 namespace eng {
 namespace {
+
+// SDL_mixer and its decoders (about a dozen libraries) are loaded when a sound device
+// opens, not at every start: a headless run (tests, the verifier, benchmarks) is silent.
+struct Mixer {
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&Mix_GroupChannel) GroupChannel = nullptr;
+  decltype(&Mix_GroupOldest) GroupOldest = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&Mix_Init) Init = nullptr;
+  decltype(&Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&Mix_Paused) Paused = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_Quit) Quit = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+  std::string error;  // why it could not be loaded; empty when loaded
+};
+
+const Mixer& mix() {
+  static const Mixer api = [] {
+    Mixer m;
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      m.error = std::string("the sound library libSDL2_mixer-2.0.so.0 cannot be loaded: ") +
+                (why ? why : "unknown error");
+      return m;
+    }
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && m.error.empty())
+        m.error = std::string("the sound library has no ") + name + " (too old)";
+    };
+    bind(m.AllocateChannels, "Mix_AllocateChannels");
+    bind(m.CloseAudio, "Mix_CloseAudio");
+    bind(m.FreeChunk, "Mix_FreeChunk");
+    bind(m.FreeMusic, "Mix_FreeMusic");
+    bind(m.GroupChannel, "Mix_GroupChannel");
+    bind(m.GroupOldest, "Mix_GroupOldest");
+    bind(m.HaltChannel, "Mix_HaltChannel");
+    bind(m.HaltMusic, "Mix_HaltMusic");
+    bind(m.Init, "Mix_Init");
+    bind(m.LoadMUS_RW, "Mix_LoadMUS_RW");
+    bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    bind(m.OpenAudio, "Mix_OpenAudio");
+    bind(m.Pause, "Mix_Pause");
+    bind(m.PauseMusic, "Mix_PauseMusic");
+    bind(m.Paused, "Mix_Paused");
+    bind(m.PlayChannel, "Mix_PlayChannel");
+    bind(m.PlayMusic, "Mix_PlayMusic");
+    bind(m.Playing, "Mix_Playing");
+    bind(m.PlayingMusic, "Mix_PlayingMusic");
+    bind(m.QuerySpec, "Mix_QuerySpec");
+    bind(m.Quit, "Mix_Quit");
+    bind(m.Resume, "Mix_Resume");
+    bind(m.ResumeMusic, "Mix_ResumeMusic");
+    bind(m.Volume, "Mix_Volume");
+    bind(m.VolumeMusic, "Mix_VolumeMusic");
+    return m;
+  }();
+  return api;
+}
 
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms: low latency for taps, safe against underruns
@@ -27,8 +106,8 @@ struct MixerClip final : BackendClip {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
   ~MixerClip() override {
-    if (chunk) Mix_FreeChunk(chunk);
-    if (music) Mix_FreeMusic(music);
+    if (chunk) mix().FreeChunk(chunk);
+    if (music) mix().FreeMusic(music);
   }
 };
 
@@ -43,12 +122,12 @@ SDL_RWops* readerOf(const ClipRef& clip) {
 
 class MixerBackend final : public AudioBackend {
  public:
-  explicit MixerBackend(int channels) : channels_(Mix_AllocateChannels(channels)) {}
+  explicit MixerBackend(int channels) : channels_(mix().AllocateChannels(channels)) {}
   ~MixerBackend() override {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().HaltMusic();
+    mix().HaltChannel(-1);
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -58,48 +137,48 @@ class MixerBackend final : public AudioBackend {
   int playChannel(const ClipRef& clip, float volume, bool loop, std::string& error) override {
     MixerClip& d = deviceOf(clip);
     if (!d.chunk) {
-      d.chunk = Mix_LoadWAV_RW(readerOf(clip), 1);
+      d.chunk = mix().LoadWAV_RW(readerOf(clip), 1);
       if (!d.chunk) {
-        error = Mix_GetError();
+        error = SDL_GetError();
         return -1;
       }
     }
     int ch = -1;
     for (int i = 0; i < channels_ && ch < 0; ++i)
-      if (!Mix_Playing(i)) ch = i;
+      if (!mix().Playing(i)) ch = i;
     if (ch < 0) {
-      ch = Mix_GroupOldest(kOneShotGroup);
+      ch = mix().GroupOldest(kOneShotGroup);
       if (ch < 0) return -1;
-      Mix_HaltChannel(ch);
+      mix().HaltChannel(ch);
     }
-    Mix_Volume(ch, mixVolume(volume));
-    Mix_GroupChannel(ch, loop ? kLoopGroup : kOneShotGroup);
-    if (Mix_PlayChannel(ch, d.chunk, loop ? -1 : 0) < 0) {
-      Log::warning("audio: channel ", ch, " did not start: ", Mix_GetError());
+    mix().Volume(ch, mixVolume(volume));
+    mix().GroupChannel(ch, loop ? kLoopGroup : kOneShotGroup);
+    if (mix().PlayChannel(ch, d.chunk, loop ? -1 : 0) < 0) {
+      Log::warning("audio: channel ", ch, " did not start: ", SDL_GetError());
       return -1;
     }
     return ch;
   }
-  bool channelBusy(int ch) override { return Mix_Playing(ch) != 0; }
-  bool channelPaused(int ch) override { return Mix_Playing(ch) && Mix_Paused(ch); }
-  void haltChannel(int ch) override { Mix_HaltChannel(ch); }
-  void pauseChannel(int ch) override { Mix_Pause(ch); }
-  void resumeChannel(int ch) override { Mix_Resume(ch); }
-  void setChannelVolume(int ch, float volume) override { Mix_Volume(ch, mixVolume(volume)); }
+  bool channelBusy(int ch) override { return mix().Playing(ch) != 0; }
+  bool channelPaused(int ch) override { return mix().Playing(ch) && mix().Paused(ch); }
+  void haltChannel(int ch) override { mix().HaltChannel(ch); }
+  void pauseChannel(int ch) override { mix().Pause(ch); }
+  void resumeChannel(int ch) override { mix().Resume(ch); }
+  void setChannelVolume(int ch, float volume) override { mix().Volume(ch, mixVolume(volume)); }
 
   bool playMusic(const ClipRef& clip, bool loop, std::string& error) override {
     MixerClip& d = deviceOf(clip);
     if (!d.music) {
       // Streams from the clip's bytes, which live as long as the clip.
-      d.music = Mix_LoadMUS_RW(readerOf(clip), 1);
+      d.music = mix().LoadMUS_RW(readerOf(clip), 1);
       if (!d.music) {
-        error = Mix_GetError();
+        error = SDL_GetError();
         return false;
       }
     }
     // -1 loops inside the decoder, without a gap between the end and the start.
-    if (Mix_PlayMusic(d.music, loop ? -1 : 1) < 0) {
-      error = Mix_GetError();
+    if (mix().PlayMusic(d.music, loop ? -1 : 1) < 0) {
+      error = SDL_GetError();
       return false;
     }
     musicPaused_ = false;
@@ -107,21 +186,21 @@ class MixerBackend final : public AudioBackend {
   }
   // A paused track cannot end, and Mix_PlayingMusic does not count paused tracks alike in
   // every mixer version: trust our own flag while paused.
-  bool musicActive() override { return musicPaused_ || Mix_PlayingMusic(); }
+  bool musicActive() override { return musicPaused_ || mix().PlayingMusic(); }
   bool musicPaused() override { return musicPaused_; }
   void pauseMusic() override {
-    Mix_PauseMusic();
+    mix().PauseMusic();
     musicPaused_ = true;
   }
   void resumeMusic() override {
-    Mix_ResumeMusic();
+    mix().ResumeMusic();
     musicPaused_ = false;
   }
   void haltMusic() override {
-    Mix_HaltMusic();
+    mix().HaltMusic();
     musicPaused_ = false;
   }
-  void setMusicVolume(float volume) override { Mix_VolumeMusic(mixVolume(volume)); }
+  void setMusicVolume(float volume) override { mix().VolumeMusic(mixVolume(volume)); }
 
  private:
   int channels_;
@@ -143,17 +222,22 @@ std::unique_ptr<AudioBackend> openMixerBackend(int channels) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    Log::warning("audio: the sound device did not open (", Mix_GetError(), "); running silent");
-    Mix_Quit();
+  if (!mix().error.empty()) {
+    Log::warning("audio: ", mix().error, "; running silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  mix().Init(MIX_INIT_OGG);
+  if (mix().OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    Log::warning("audio: the sound device did not open (", SDL_GetError(), "); running silent");
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   auto backend = std::make_unique<MixerBackend>(channels);
   int frequency = 0, outChannels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &outChannels);
+  mix().QuerySpec(&frequency, &format, &outChannels);
   Log::info("audio: ", frequency, " Hz, ", outChannels, " output channels, ",
             backend->channelCount(), " mixing channels, driver ", driver ? driver : "?");
   return backend;
