@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/audio_test_files.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "ui/dialog_controller.h"
 #include "ui/localization_manager.h"
+#include "ui/safe_fit.h"
 #include "ui/sound_manager.h"
 
 namespace douse {
@@ -33,8 +36,8 @@ namespace {
 class DialogTemplates : public game_testing::GameTest {
  protected:
   DialogTemplates() {
-    for (const char* dir : {"Dialogs", "UI", "Animations", "Templates", "Localization", "Man",
-                            "Hints", "LevelConfig"}) {
+    for (const char* dir : {"Dialogs", "Ads", "UI", "Animations", "Templates", "Localization",
+                            "Man", "Hints", "LevelConfig"}) {
       std::filesystem::copy(std::filesystem::path(DOUSE_SOURCE_ASSETS) / dir, assets.dir() / dir,
                             std::filesystem::copy_options::recursive);
     }
@@ -95,7 +98,10 @@ TEST_F(DialogTemplates, EveryKindOpensHoldsTheGameAndCloses) {
     EXPECT_EQ(canvas->renderMode, eng::RenderMode::ScreenSpaceCamera) << kind;
     EXPECT_EQ(canvas->sortingLayer.name, "UI") << kind;
     EXPECT_TRUE(d->IsIdle()) << kind;
-    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << kind;
+    // The reveal ends at full size, times what the panel needs to fit the screen.
+    auto* fit = panel->getComponent<SafeFit>();
+    ASSERT_NE(fit, nullptr) << kind;
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, fit->fitScale()) << kind;
     EXPECT_EQ(eng::Time::timeScale(), 0) << kind;
 
     tapAt({360, 40});  // beside the panel, on the backdrop
@@ -153,6 +159,76 @@ TEST_F(DialogTemplates, TheShopPaysFourHundredPerVideoAndShowsTheBalance) {
     EXPECT_EQ(count->text, std::to_string(400 * watched));
   }
   EXPECT_TRUE(controller->isTopDialog(DialogType::shop)) << "the shop stays open";
+}
+
+// Every button and text of every dialog lies inside the safe area and above the banner strip,
+// on screens of other shapes and with cut-outs on any side. Lists that scroll count by their
+// viewport.
+TEST_F(DialogTemplates, EveryKindStaysInsideTheSafeAreaAndClearOfTheBanner) {
+  ASSERT_NE(controller, nullptr);
+  struct Shape {
+    int w, h;
+    float l, t, r, b;  // insets
+  };
+  const Shape shapes[] = {
+      {720, 1280, 0, 0, 0, 0},  {720, 1280, 0, 140, 0, 0},     {720, 1600, 0, 140, 0, 100},
+      {2276, 1280, 0, 0, 0, 0}, {2276, 1280, 120, 0, 120, 60}, {720, 1100, 0, 90, 0, 60},
+  };
+  struct Restore {
+    ~Restore() {
+      eng::Screen::setSize(720, 1280);
+      eng::Screen::setSafeInsets(0, 0, 0, 0);
+    }
+  } restore;
+  for (const Shape& s : shapes) {
+    eng::Screen::setSize(s.w, s.h);
+    eng::Screen::setSafeInsets(s.l, s.t, s.r, s.b);
+    eng::GameObject* banner = eng::instantiate(eng::TemplateRef{"Ads/Banner"});
+    ASSERT_NE(banner, nullptr);
+    frames(2);
+    eng::GameObject* strip = banner->findChild("Safe/Strip");
+    ASSERT_NE(strip, nullptr);
+    eng::Rect safe = eng::Screen::safeArea();
+    float floor = eng::RectTransform::on(strip).worldRect().yMax();
+    ASSERT_GT(floor, safe.y) << "the strip sits in the safe area";
+    for (int k = 0; k < kDialogTypeCount; ++k) {
+      auto type = static_cast<DialogType>(k);
+      SCOPED_TRACE(testing::Message()
+                   << dialogTypeName(type) << " on " << s.w << "x" << s.h << " insets " << s.l
+                   << "," << s.t << "," << s.r << "," << s.b);
+      eng::Ref<Dialog> d = controller->GetDialog(type, "");
+      ASSERT_TRUE(d);
+      controller->ShowDialog(d.get(), DialogShow::REPLACE_CURRENT);
+      frames(30);
+      ASSERT_TRUE(d);
+      int checked = 0;
+      std::function<void(eng::GameObject*)> visit = [&](eng::GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        bool masked = o->getComponent<eng::RectMask>() != nullptr;
+        if (o->getComponent<eng::Button>() || o->getComponent<eng::Text>() || masked) {
+          eng::Rect r = eng::RectTransform::on(o).worldRect();
+          ++checked;
+          EXPECT_GE(r.x, safe.x - 0.5f) << o->path();
+          EXPECT_LE(r.xMax(), safe.xMax() + 0.5f) << o->path();
+          EXPECT_LE(r.yMax(), safe.yMax() + 0.5f) << o->path();
+          EXPECT_GE(r.y, floor - 0.5f) << o->path() << " under the banner";
+        }
+        if (masked) return;
+        for (eng::GameObject* c : o->children()) visit(c);
+      };
+      for (eng::GameObject* c : d->gameObject()->children())
+        if (c->name() != "Backdrop") visit(c);
+      EXPECT_GT(checked, 0);
+      d->Close();
+      seconds(0.4);
+      if (Dialog* next = controller->current.get()) {  // collectStar leads on to the win
+        next->Close();
+        seconds(0.4);
+      }
+    }
+    eng::GameObject::destroy(banner);
+    frames(1);
+  }
 }
 
 }  // namespace
