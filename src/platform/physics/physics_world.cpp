@@ -112,11 +112,29 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   world_->SetContactFilter(callbacks_.get());
   world_->SetDestructionListener(callbacks_.get());
   lastDt_ = engine.time().fixedDeltaTime;
+  engine.world().setBetweenScenes([this] { restartIfEmpty(); });
   hookId_ =
       engine.addHook(Engine::Phase::FixedStep, [this] { step(engine_.time().fixedDeltaTime); });
 }
 
+void PhysicsWorld::restartIfEmpty() {
+  if (stepping_ || !links_.empty() || !staticLinks_.empty() || !joints_.empty() ||
+      !pendingJoints_.empty())
+    return;
+  const b2Vec2 gravity = world_->GetGravity();
+  ground_ = nullptr;  // went with the old simulation
+  world_ = std::make_unique<b2World>(gravity);
+  tracker_ = std::make_unique<ContactTracker>();
+  world_->SetAllowSleeping(true);
+  world_->SetContactListener(tracker_.get());
+  world_->SetContactFilter(callbacks_.get());
+  world_->SetDestructionListener(callbacks_.get());
+  movers_.clear();
+  particleHits_.clear();
+}
+
 PhysicsWorld::~PhysicsWorld() {
+  engine_.world().setBetweenScenes(nullptr);
   engine_.removeHook(hookId_);
   // Normally every component has let go by now (the engine destroys objects first); any
   // that has not must not reach back into a freed world.

@@ -44,6 +44,10 @@ class PhysicsWorld final : public EngineService {
 
   /// The running engine's physics, made on first use.
   static PhysicsWorld& get();
+  /// Starts a new simulation when no body, shape or joint is left (between two scenes), so
+  /// that a scene plays the same whatever ran before it: a level started again moves as it
+  /// did the first time.
+  void restartIfEmpty();
   /// The running engine's physics if it has been made; null otherwise (or with no engine).
   static PhysicsWorld* find();
 

@@ -206,6 +206,7 @@ void World::commitPendingScene() {
   std::vector<GameObject*> roots = active_->roots();
   for (GameObject* r : roots) destroyTreeNow(r);
   flushDestroyed();
+  if (betweenScenes_) betweenScenes_();
   active_ = std::move(next);
   active_->live_ = true;
   Engine& engine = Engine::get();

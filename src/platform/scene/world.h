@@ -40,6 +40,9 @@ class World {
   bool hasPendingScene() const { return pending_ != nullptr; }
   int addSceneLoadedListener(std::function<void(const std::string&)> fn);
   void removeSceneLoadedListener(int id);
+  /// Called during a scene change between the old scene's end and the new one's start, when
+  /// none of their objects is alive (the persistent scene's are).
+  void setBetweenScenes(std::function<void()> fn) { betweenScenes_ = std::move(fn); }
 
   /// Moves the root of `object` into the persistent scene.
   void keepAcrossLoads(GameObject* object);
@@ -83,6 +86,7 @@ class World {
   std::vector<Ref<Component>> pendingStart_;
   std::vector<ObjectId> destroyQueue_;
   std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
+  std::function<void()> betweenScenes_;
   int nextListener_ = 1;
 };
 

@@ -108,3 +108,43 @@ TEST_F(PhysicsScenes, BadPhysicsFieldsFailTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene whose bodies tumble over one another: any difference in the order the contacts
+// are solved in shows in where they come to lie.
+std::string pileScene(int boxes, float lean) {
+  std::string objects = R"({"name": "Floor", "position": [0, -1], "components": {
+      "BoxCollider2D": {"size": [40, 2]}}})";
+  for (int i = 0; i < boxes; ++i) {
+    objects += R"(, {"name": "Box)" + std::to_string(i) + R"(", "position": [)" +
+               std::to_string(lean * static_cast<float>(i)) + ", " +
+               std::to_string(0.5f + 1.05f * i) + R"(], "rotation": )" + std::to_string(7 * i) +
+               R"(, "components": {"Rigidbody2D": {}, "BoxCollider2D": {"size": [1, 1]}}})";
+  }
+  return R"({"objects": [)" + objects + "]}";
+}
+
+TEST_F(PhysicsScenes, ASceneMovesTheSameWhateverRanBeforeIt) {
+  assets.write("Scenes/Pile.json", pileScene(8, 0.3f));
+  assets.write("Scenes/Other.json", pileScene(13, -0.2f));
+  auto play = [this](const char* scene) {
+    EXPECT_TRUE(SceneManager::loadScene(scene));
+    frames(150);
+    std::vector<Vec3> at;
+    for (int i = 0; GameObject* b = GameObject::find("Box" + std::to_string(i)); ++i)
+      at.push_back(b->transform().position());
+    return at;
+  };
+  const std::vector<Vec3> first = play("Pile");
+  ASSERT_EQ(first.size(), 8u);
+  play("Other");
+  const std::vector<Vec3> again = play("Pile");
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(again[i].x, first[i].x) << "box " << i;
+    EXPECT_EQ(again[i].y, first[i].y) << "box " << i;
+  }
+}
+
+}  // namespace
