@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
       {"--runs", "how many random-tap runs --verify-levels plays per level (default 40)", "R"}};
   game.commands = {{"--verify-levels", "[NAME ...]",
                     "play every level (or those named) headless and judge it: idle, by its "
-                    "hint, late, by random taps",
+                    "hint from the HUD, late, by random taps",
                     douse::verifyLevelsCommand}};
   game.onStart = douse::startGame;
   return eng::App::main(argc, argv, game);

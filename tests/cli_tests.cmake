@@ -108,6 +108,9 @@ douse_script_test(cli.lottery_twice SCRIPT lottery_twice.jsonl ARGS --offline --
 douse_script_test(cli.daily_reward SCRIPT daily_reward.jsonl ARGS --offline)
 douse_script_test(cli.daily_reward_x3 SCRIPT daily_reward_x3.jsonl ARGS --offline)
 douse_script_test(cli.buy_skin SCRIPT buy_skin.jsonl ARGS --offline)
+# A hint as a player asks for it: the HUD's hint button, the hint offer and its button, the
+# replay followed to a win (screenshots hint_button, hint_offer, hint_step1, hint_step2).
+douse_script_test(cli.hint_from_hud SCRIPT hint_from_hud.jsonl ARGS --offline --scene fall_1)
 
 # Without a display the game says so in one line and exits at once (before, SDL settled on
 # an invisible driver and the game ran on unseen); --headless needs no display.

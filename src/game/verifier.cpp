@@ -17,9 +17,11 @@
 #include "ads/ads_manager.h"
 #include "core/session.h"
 #include "game/game.h"
+#include "hints/dialog_hint_guide.h"
 #include "hints/hint_helper.h"
 #include "level/game_controller.h"
 #include "level/level_manager.h"
+#include "level/level_root.h"
 #include "level/man.h"
 #include "level/time_limit.h"
 #include "mechanisms/click_dismiss.h"
@@ -32,6 +34,8 @@
 #include "platform/data/prefs_store.h"
 #include "platform/data/resources.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/screen_locator.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/find.h"
@@ -192,6 +196,111 @@ std::string tapAwaited(HintHelper& h, ClickDismiss* tap) {
   return "";
 }
 
+/// Presses and releases the pointer on a UI control, as a finger would; what kept the press
+/// from reaching it, or "".
+std::string press(eng::Engine& engine, eng::GameObject* control, const std::string& what) {
+  std::optional<eng::Vec2> at = eng::locateOnScreen(control);
+  if (!at) return what + " is not on the screen";
+  eng::Graphic* hit = eng::EventSystem::get().raycast(*at);
+  bool onIt = false;
+  for (eng::GameObject* o = hit ? hit->gameObject() : nullptr; o && !onIt; o = o->parent())
+    onIt = o == control;
+  if (!onIt) {
+    return what + " cannot be pressed at " + pixels(*at) + ": " +
+           (hit ? "the press lands on " + hit->gameObject()->path()
+                : std::string("no control is there"));
+  }
+  eng::Input::injectPointerDown(*at);
+  engine.step(kFrame);
+  eng::Input::injectPointerUp(*at);
+  engine.step(kFrame);
+  return "";
+}
+
+/// Asks for the level's hint as a player does, half a second into the level: the HUD's hint
+/// button, then (once the offer has opened) the offer's button; then waits for the level to
+/// start again with the replay. What went wrong, or "".
+std::string askForHint(eng::Engine& engine) {
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) engine.step(kFrame);
+  };
+  run(30);
+  eng::Ref<LevelRoot> level = LevelRoot::current();
+  LevelHud* hud = level ? level->hud.get() : nullptr;
+  eng::GameObject* button = hud ? hud->hintButton.get() : nullptr;
+  if (!button || !button->activeInHierarchy()) return "the level's HUD shows no hint button";
+  std::string why = press(engine, button, "the HUD's hint button");
+  if (!why.empty()) return why;
+  DialogHintGuide* offer = nullptr;
+  for (int i = 0; i < 120 && !offer; ++i) {
+    if (DialogController* dc = DialogController::instance.get())
+      offer = dynamic_cast<DialogHintGuide*>(dc->current.get());
+    if (!offer) engine.step(kFrame);
+  }
+  if (!offer) return "the HUD's hint button did not open the hint offer (hintGuide)";
+  run(60);  // it has opened
+  eng::GameObject* show = offer->gameObject()->findChild("Panel/Show");
+  if (!show) return "the hint offer has no button Panel/Show";
+  why = press(engine, show, "the hint offer's button");
+  if (!why.empty()) return why;
+  for (int i = 0; i < 600; ++i) {
+    LevelRoot* now = LevelRoot::current();
+    if (!level && now && now->controller) return "";
+    engine.step(kFrame);
+  }
+  return "the hint offer's button did not start the level again";
+}
+
+/// Drags the bow as the held drag step shows, over half a second; false once released.
+bool dragAwaited(const HintBean& drag, int& frame) {
+  constexpr int kFrames = 30;
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return false;
+  eng::Vec2 from = cam->worldToScreenPoint({drag.from.x, drag.from.y, 0});
+  eng::Vec2 to = cam->worldToScreenPoint({drag.to.x, drag.to.y, 0});
+  if (frame == 0) {
+    eng::Input::injectPointerDown(from);
+  } else if (frame < kFrames) {
+    eng::Input::injectPointerMove(eng::Vec2::lerp(from, to, static_cast<float>(frame) / kFrames));
+  } else {
+    eng::Input::injectPointerMove(to);
+    eng::Input::injectPointerUp(to);
+    frame = 0;
+    return false;
+  }
+  ++frame;
+  return true;
+}
+
+bool hasDrag(const HintBeanList& list) {
+  for (const HintBean& b : list.hints)
+    if (b.drag) return true;
+  return false;
+}
+
+/// A hint with drags as a script played LevelVerifier::kLateSeconds late: each step at its distance
+/// from the one before, a drag taking half a second. The levels' camera shows 7.2 x 12.8 units
+/// round the origin on the 720 x 1280 game pixels of a script.
+std::string lateScript(const HintBeanList& list) {
+  auto px = [](eng::Vec2 w) {
+    return "[" + fixed(360 + 100 * w.x, 0) + ", " + fixed(640 + 100 * w.y, 0) + "]";
+  };
+  std::ostringstream out;
+  double before = -LevelVerifier::kLateSeconds;
+  for (const HintBean& b : list.hints) {
+    out << "{\"do\": \"wait\", \"seconds\": " << fixed(b.time - before, 3) << "}\n";
+    before = b.time;
+    if (b.drag) {
+      out << "{\"do\": \"drag\", \"from\": " << px(b.from) << ", \"to\": " << px(b.to)
+          << ", \"seconds\": 0.5}\n";
+    } else {
+      out << "{\"do\": \"tap\", \"object\": \"" << b.path << "\"}\n";
+    }
+  }
+  out << "{\"do\": \"wait\", \"seconds\": 10}\n";
+  return out.str();
+}
+
 }  // namespace
 
 // Plays ---------------------------------------------------------------------------------
@@ -212,7 +321,10 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
   eng::Engine engine;
   LevelManager::sectionIndex() = level.section;
   LevelManager::levelIndex() = level.level;
-  HintHelper::reloadFromHintClick() = mode == Mode::Hint;
+  // A level with a hint is asked for it from its HUD, once it is on the screen; the first
+  // level, which offers none, replays its hint file straight away.
+  const bool askHud = mode == Mode::Hint && GameController::offersHint();
+  HintHelper::reloadFromHintClick() = mode == Mode::Hint && !askHud;
   startGame();
   std::unique_ptr<eng::ScriptRunner> runner;
   if (mode == Mode::Script) {
@@ -231,6 +343,14 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
     return p;
   }
   engine.world().endFrame();
+  if (askHud && LevelRoot::current() && LevelRoot::current()->controller) {
+    if (std::string why = askForHint(engine); !why.empty()) {
+      p.result = LevelPlay::Result::Broken;
+      p.problems.push_back(why);
+      return p;
+    }
+    p.hintFromHud = true;
+  }
   eng::Ref<GameController> controller = eng::findObjectOfType<GameController>(true);
   if (!controller) {
     *noController = true;
@@ -256,6 +376,7 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
   double offSince = -1;
 
   long frame = 0;
+  int dragFrame = 0;  // frames into a drag the replay holds the game for
   for (; frame < maxFrames; ++frame) {
     if (player) player->update(tap.get(), p.problems);
     if (timeFrames) {
@@ -313,7 +434,21 @@ LevelPlay LevelVerifier::play(const Level& level, Mode mode, const std::string& 
       p.offPlayfieldAt = offSince;
     }
     if (now > gameLimit) break;
-    if (mode == Mode::Hint && helper && helper->holdingForTap()) {
+    if (mode == Mode::Hint && helper && helper->holdingForTap() && helper->awaitedDrag()) {
+      const int k = helper->nextStep();
+      if (!dragAwaited(*helper->awaitedDrag(), dragFrame)) {
+        // Released: the release comes into play in the next frame, so look then.
+        engine.step(kFrame);
+        ++frame;
+        if (helper->nextStep() == k) {
+          p.result = LevelPlay::Result::Broken;
+          p.problems.push_back("step " + std::to_string(k + 1) + " of " +
+                               std::to_string(helper->stepCount()) +
+                               ": the drag the hand shows does not fire the bow");
+          break;
+        }
+      }
+    } else if (mode == Mode::Hint && helper && helper->holdingForTap()) {
       std::string why = helper->awaited() ? tapAwaited(*helper, tap.get())
                                           : "step " + std::to_string(helper->nextStep() + 1) +
                                                 ": the part the hand waits for is gone";
@@ -435,8 +570,14 @@ void LevelVerifier::playLate(const Level& level, const std::string& hint, LevelC
     std::ofstream(late) << "{\"do\": \"wait\", \"seconds\": " << kLateSeconds << "}\n"
                         << text.str();
     c.late = play(level, Mode::Script, late.string(), &noController, &threeStar);
+  } else if (std::optional<std::string> text = eng::Resources::readText(hint);
+             text && hasDrag(HintBeanList::parse(*text, hint + ".json"))) {
+    // A bow level: its steps as a script, each later by the same amount.
+    ScratchFolder dir;
+    std::filesystem::path late = dir.path() / "late.jsonl";
+    std::ofstream(late) << lateScript(HintBeanList::parse(*text, hint + ".json"));
+    c.late = play(level, Mode::Script, late.string(), &noController, &threeStar);
   } else {
-    std::optional<std::string> text = eng::Resources::readText(hint);
     if (!text) return;  // the solution has said so
     std::vector<PlannedTap> taps;
     for (const HintBean& b : HintBeanList::parse(*text, hint + ".json").hints) {
@@ -497,7 +638,7 @@ std::string LevelCheck::line() const {
   if (played) {
     s << " idle=" << resultName(idle.result) << " solution=" << resultName(solution.result)
       << " stars=" << solution.stars << " seconds=" << fixed(solution.seconds, 2)
-      << " late=" << resultName(late.result);
+      << (solution.hintFromHud ? " hint=hud" : "") << " late=" << resultName(late.result);
     if (randomRuns > 0) {
       s << " random=" << randomWins << "/" << randomRuns << " ("
         << fixed(100.0 * randomWins / randomRuns, 0) << " %, "
@@ -563,7 +704,8 @@ std::vector<LevelVerifier::Level> LevelVerifier::levels(const std::vector<std::s
 
 int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
                        std::vector<LevelCheck>* checks) {
-  int verified = 0, solved = 0, lostIdle = 0, withinLimit = 0, failed = 0, skipped = 0;
+  int verified = 0, solved = 0, lostIdle = 0, withinLimit = 0, failed = 0, skipped = 0,
+      byHudHint = 0;
   for (const Level& level : levels) {
     LevelCheck c = verify(level);
     out << c.line() << "\n" << std::flush;
@@ -571,7 +713,10 @@ int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
       ++skipped;
     } else {
       ++verified;
-      if (c.solved()) ++solved;
+      if (c.solved()) {
+        ++solved;
+        if (c.solution.hintFromHud) ++byHudHint;
+      }
       if (c.idle.result == LevelPlay::Result::Lost) ++lostIdle;
       if (c.withinRandomLimit()) ++withinLimit;
       if (!c.passed()) ++failed;
@@ -581,6 +726,7 @@ int LevelVerifier::run(const std::vector<Level>& levels, std::ostream& out,
   if (skipped > 0)
     out << "skipped " << skipped << " level" << (skipped == 1 ? "" : "s")
         << " without a GameController\n";
+  out << "solved by the hint asked for from the HUD: " << byHudHint << " of " << verified << "\n";
   out << "verified " << verified << " levels: " << solved << " solved, " << lostIdle
       << " lost when idle, " << withinLimit << " within the random-tap limit, " << failed
       << " failed\n";

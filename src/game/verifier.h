@@ -44,6 +44,7 @@ struct LevelPlay {
   std::vector<std::string> stillChanges;  // idle: what moved by itself in the first 2 s
   double offPlayfieldAt = -1;             // when he left the playfield for good, or -1
   std::vector<std::string> tapsMade;      // planned taps made before the level ended
+  bool hintFromHud = false;               // the hint was asked for from the level's HUD
 };
 
 struct LevelCheck {

@@ -1,7 +1,7 @@
 #include "hints/dialog_hint_guide.h"
 
 #include "level/game_controller.h"
-#include "platform/scene/find.h"
+#include "level/level_root.h"
 #include "platform/scene/type_builder.h"
 
 namespace douse {
@@ -15,7 +15,8 @@ void DialogHintGuide::reflect(eng::TypeBuilder<DialogHintGuide>& t) {
 
 void DialogHintGuide::onHint() {
   Close();
-  if (GameController* c = eng::findObjectOfType<GameController>()) c->onHint();
+  LevelRoot* level = LevelRoot::current();
+  if (GameController* c = level ? level->controller.get() : nullptr) c->onHint();
 }
 
 }  // namespace douse

@@ -1,7 +1,7 @@
 #include "hints/first_user_guide_hand.h"
 
+#include "level/level_root.h"
 #include "mechanisms/click_dismiss.h"
-#include "platform/scene/find.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 
@@ -12,7 +12,8 @@ ENG_COMPONENT(FirstUserGuideHand, "FirstUserGuideHand");
 void FirstUserGuideHand::reflect(eng::TypeBuilder<FirstUserGuideHand>&) {}
 
 void FirstUserGuideHand::start() {
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>(true))
+  LevelRoot* level = LevelRoot::current();
+  if (ClickDismiss* cd = level ? level->tapHandler.get() : nullptr)
     cd->onDismiss.connect(this, [this](eng::GameObject* o) { onItemClick(o); });
 }
 

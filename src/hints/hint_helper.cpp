@@ -1,5 +1,7 @@
 #include "hints/hint_helper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -7,6 +9,8 @@
 #include "core/constants.h"
 #include "core/session.h"
 #include "level/level_manager.h"
+#include "level/level_root.h"
+#include "mechanisms/bow.h"
 #include "mechanisms/click_dismiss.h"
 #include "mechanisms/gen_balloon.h"
 #include "platform/base/log.h"
@@ -15,7 +19,6 @@
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/scene/find.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_builder.h"
@@ -76,6 +79,12 @@ std::string HintBeanList::toJson() const {
     out += "    {\n      \"time\": " + t + ",\n      \"index\": " + std::to_string(b.index) +
            ",\n      \"indexBalloonGen\": " + std::to_string(b.indexBalloonGen);
     if (!b.path.empty()) out += ",\n      \"path\": " + jsonQuoted(b.path);
+    if (b.drag) {
+      auto point = [](eng::Vec2 p) {
+        return "[" + eng::Log::concat(p.x) + ", " + eng::Log::concat(p.y) + "]";
+      };
+      out += ",\n      \"drag\": {\"from\": " + point(b.from) + ", \"to\": " + point(b.to) + "}";
+    }
     out += "\n    }";
   }
   out += hints.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -105,6 +114,16 @@ HintBeanList HintBeanList::parse(const std::string& text, const std::string& sou
         b.index = h.getInt("index", HintHelper::UNDEFINEOBJ);
         b.indexBalloonGen = h.getInt("indexBalloonGen", HintHelper::UNDEFINEOBJ);
         b.path = h.getString("path", "");
+        if (h.has("drag")) {
+          const eng::JsonNode& d = h.at("drag");
+          auto point = [](const eng::JsonNode& p) {
+            if (p.items().size() != 2) p.fail("a point is [x, y]");
+            return eng::Vec2(p.items()[0].asFloat(), p.items()[1].asFloat());
+          };
+          b.drag = true;
+          b.from = point(d.at("from"));
+          b.to = point(d.at("to"));
+        }
         list.hints.push_back(b);
       } catch (const eng::DataError& e) {
         report("hint step " + std::to_string(n) + " left out: " + e.what());
@@ -144,12 +163,13 @@ std::string HintHelper::recordingFile(const std::string& section, const std::str
 namespace {
 
 void walk(eng::GameObject* o, std::vector<eng::Ref<eng::GameObject>>& clickables,
-          std::vector<eng::Ref<GenBalloon>>& generators) {
+          std::vector<eng::Ref<GenBalloon>>& generators, std::vector<eng::Ref<Bow>>& bows) {
   for (eng::GameObject* c : o->children()) {
     if (c->name() == "Man" || c->name() == "Water") continue;  // never searched, nor below
     if (c->compareTag(Constants::Tag::Tag_Clickable)) clickables.emplace_back(c);
     if (GenBalloon* g = c->getComponent<GenBalloon>()) generators.emplace_back(g);
-    walk(c, clickables, generators);
+    if (Bow* b = c->getComponent<Bow>()) bows.emplace_back(b);
+    walk(c, clickables, generators, bows);
   }
 }
 
@@ -164,7 +184,9 @@ eng::GameObject* spritesRoot() {
 void HintHelper::buildLists() {
   clickableObjs.clear();
   genBalloonObjs.clear();
-  if (eng::GameObject* sprites = spritesRoot()) walk(sprites, clickableObjs, genBalloonObjs);
+  bows_.clear();
+  if (eng::GameObject* sprites = spritesRoot())
+    walk(sprites, clickableObjs, genBalloonObjs, bows_);
   genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
   genPaths_.clear();
   for (const auto& g : genBalloonObjs) genPaths_.push_back(g->gameObject()->path());
@@ -173,11 +195,21 @@ void HintHelper::buildLists() {
       onGenBalloon(gen, balloon);
     });
   }
+  for (const auto& b : bows_) {
+    Bow* bow = b.get();
+    bow->fired.connect(this, [this, bow] { onBowFired(bow); });
+    // During a hint the bow shoots only when its drag step holds the game.
+    bow->setFireFilter(this, [this, bow] {
+      const HintBean* d = awaitedDrag();
+      return !isInHint || (d && holding_ && awaited() == bow->gameObject());
+    });
+  }
 }
 
 void HintHelper::awake() {
   buildLists();
-  if (ClickDismiss* cd = eng::findObjectOfType<ClickDismiss>(true)) {
+  LevelRoot* level = LevelRoot::current();
+  if (ClickDismiss* cd = level ? level->tapHandler.get() : nullptr) {
     // During a hint the replay decides: only the part the hand points at goes, and only
     // while the replay holds the game for it.
     cd->setTapFilter(this, [this](eng::GameObject* hit) { return !isInHint || check(hit); });
@@ -197,6 +229,7 @@ void HintHelper::startReplay() {
   reloadFromHintClick() = false;
   isInHint = true;
   hintObj.clear();
+  hintSteps_.clear();
   hintIndex = 0;
   problems_.clear();
   std::string scene = eng::SceneManager::activeSceneName();
@@ -214,32 +247,48 @@ void HintHelper::startReplay() {
   const HintBeanList& list = replayList_;
   for (size_t n = 0; n < list.hints.size(); ++n) {
     const HintBean& b = list.hints[n];
-    eng::GameObject* target = stepTarget(b, file + ": step " + std::to_string(n + 1));
+    eng::GameObject* target =
+        b.drag ? bowOf(b) : stepTarget(b, file + ": step " + std::to_string(n + 1));
     if (!target) {
       // A file that no longer matches its scene: the step would hold the game for a part
       // that is not there, so it is left out.
       std::string what =
-          file + ": step " + std::to_string(n + 1) + " at " + eng::Log::concat(b.time) +
-          " s names no part of the scene (index " + std::to_string(b.index) + " of " +
-          std::to_string(clickableObjs.size()) + " tappable parts, generator " +
-          std::to_string(b.indexBalloonGen) + " of " + std::to_string(genBalloonObjs.size()) +
-          (b.path.empty() ? std::string() : ", path \"" + b.path + "\"") + "); left out";
+          file + ": step " + std::to_string(n + 1) + " at " + eng::Log::concat(b.time) + " s " +
+          (b.drag ? "drags a bow" + (b.path.empty() ? std::string() : " at " + b.path) +
+                        ", but the scene has none"
+                  : "names no part of the scene (index " + std::to_string(b.index) + " of " +
+                        std::to_string(clickableObjs.size()) + " tappable parts, generator " +
+                        std::to_string(b.indexBalloonGen) + " of " +
+                        std::to_string(genBalloonObjs.size()) +
+                        (b.path.empty() ? std::string() : ", path \"" + b.path + "\"") + ")") +
+          "; left out";
       eng::Log::error(what);
       problems_.push_back(what);
       continue;
     }
     hintObj.emplace_back(target);
+    hintSteps_.push_back(b);
     size_t k = hintObj.size() - 1;
     invoke(b.time, [this, k] {
       eng::Time::setTimeScale(0);
       holding_ = true;
+      dragShown_ = 0;
       if (eng::GameObject* hand = hintHand.get()) {
         hand->setActive(true);
-        if (eng::GameObject* t = hintObj[k].get())
+        const HintBean& step = hintSteps_[k];
+        if (step.drag)
+          hand->transform().setPosition({step.from.x, step.from.y, 0});
+        else if (eng::GameObject* t = hintObj[k].get())
           hand->transform().setPosition(t->transform().position());
       }
     });
   }
+}
+
+eng::GameObject* HintHelper::bowOf(const HintBean& b) const {
+  for (const auto& bow : bows_)
+    if (bow && (b.path.empty() || bow->gameObject()->path() == b.path)) return bow->gameObject();
+  return nullptr;
 }
 
 eng::GameObject* HintHelper::stepTarget(const HintBean& b, const std::string& step) {
@@ -274,17 +323,45 @@ eng::GameObject* HintHelper::stepTarget(const HintBean& b, const std::string& st
 bool HintHelper::check(eng::GameObject* clickedObj) {
   if (eng::Time::timeScale() != 0) return false;
   if (!replayLoaded_ || hintIndex >= static_cast<int>(hintObj.size())) return false;
+  if (awaitedDrag()) return false;  // a drag is done by the shot, not by a tap
   if (hintObj[static_cast<size_t>(hintIndex)].get() != clickedObj) return false;
+  stepDone();
+  return true;
+}
+
+void HintHelper::stepDone() {
   if (eng::GameObject* hand = hintHand.get()) hand->setActive(false);
   eng::Time::setTimeScale(1);
   holding_ = false;
   ++hintIndex;
-  return true;
+}
+
+void HintHelper::onBowFired(Bow* bow) {
+  if (!holding_ || !awaitedDrag() || awaited() != bow->gameObject()) return;
+  stepDone();
 }
 
 eng::GameObject* HintHelper::awaited() const {
   if (!replayLoaded_ || hintIndex >= static_cast<int>(hintObj.size())) return nullptr;
   return hintObj[static_cast<size_t>(hintIndex)].get();
+}
+
+const HintBean* HintHelper::awaitedDrag() const {
+  if (!replayLoaded_ || hintIndex >= static_cast<int>(hintSteps_.size())) return nullptr;
+  const HintBean& b = hintSteps_[static_cast<size_t>(hintIndex)];
+  return b.drag ? &b : nullptr;
+}
+
+void HintHelper::update() {
+  // The hand shows a held drag over and over in real time, the game being paused.
+  const HintBean* d = holding_ ? awaitedDrag() : nullptr;
+  eng::GameObject* hand = hintHand.get();
+  if (!d || !hand) return;
+  dragShown_ = std::fmod(dragShown_ + eng::Time::unscaledDeltaTime(), kDragShowSeconds);
+  float t = std::clamp((dragShown_ - 0.3f) / (kDragShowSeconds - 0.8f), 0.0f, 1.0f);
+  t = 1 - (1 - t) * (1 - t);  // ease-out
+  eng::Vec2 at = eng::Vec2::lerp(d->from, d->to, t);
+  hand->transform().setPosition({at.x, at.y, 0});
 }
 
 void HintHelper::onGenBalloon(eng::GameObject* genBalloon, eng::GameObject* balloon) {

@@ -5,8 +5,8 @@
 #include "hints/hint.h"
 #include "level/game_controller.h"
 #include "level/level_manager.h"
+#include "level/level_root.h"
 #include "platform/base/log.h"
-#include "platform/scene/find.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/routine.h"
@@ -70,7 +70,8 @@ void HintUI::onVideoHint() {
 }
 
 void HintUI::onRewardVideoComplete() {
-  GameController* c = controller ? controller.get() : eng::findObjectOfType<GameController>();
+  LevelRoot* level = LevelRoot::current();
+  GameController* c = controller ? controller.get() : level ? level->controller.get() : nullptr;
   if (c) c->onSkip();
 }
 

@@ -200,8 +200,12 @@ void GameController::onSkip() {
   invoke(0.2f, [] { showDialog(DialogType::win); });
 }
 
+bool GameController::offersHint() {
+  return LevelManager::sectionIndex() != 0 || LevelManager::levelIndex() != 0;
+}
+
 void GameController::onHint() {
-  if (LevelManager::sectionIndex() == 0 && LevelManager::levelIndex() == 0) return;
+  if (!offersHint()) return;
   PrefManager::setHintUsed();
   // The level starts again; its hint system sees the request and replays the solution.
   Session::get().hintReplayPending = true;
@@ -228,8 +232,20 @@ void LevelHud::reflect(eng::TypeBuilder<LevelHud>& t) {
       .field("stars", &LevelHud::stars)
       .field("spark", &LevelHud::spark)
       .field("sparkEnd", &LevelHud::sparkEnd)
-      .field("failTry", &LevelHud::failTry);
-  t.method("onMenu", &LevelHud::onMenu).method("onReset", &LevelHud::onReset);
+      .field("failTry", &LevelHud::failTry)
+      .field("hintButton", &LevelHud::hintButton);
+  t.method("onMenu", &LevelHud::onMenu)
+      .method("onReset", &LevelHud::onReset)
+      .method("onHint", &LevelHud::onHint);
+}
+
+void LevelHud::start() {
+  if (eng::GameObject* b = hintButton.get(); b && !GameController::offersHint())
+    b->setActive(false);
+}
+
+void LevelHud::onHint() {
+  showDialog(DialogType::hintGuide);
 }
 
 void LevelHud::onMenu() {

@@ -45,6 +45,9 @@ class GameController : public BaseController {
   void onFail(LossReason reason = LossReason::BlownUp);
   void onSkip();
   void onHint();
+  /// Whether the level being played has a hint: every level but the first of the first
+  /// section (its own tutorial hand shows the way).
+  static bool offersHint();
   void onMenu();
   void onReset();
   void onFailDetected();
@@ -86,11 +89,15 @@ class LevelHud : public eng::Component {
   eng::Ref<eng::GameObject> spark;
   eng::Ref<eng::GameObject> sparkEnd;
   eng::Ref<eng::GameObject> failTry;
-  eng::Ref<LevelRoot> level;  // set when the level's scene is built
+  eng::Ref<eng::GameObject> hintButton;  // hidden on a level without a hint
+  eng::Ref<LevelRoot> level;             // set when the level's scene is built
 
   /// The pause and reset buttons: GameController::onMenu and onReset.
   void onMenu();
   void onReset();
+  /// The hint button: offers the hint (the hintGuide dialog).
+  void onHint();
+  void start() override;
   static void reflect(eng::TypeBuilder<LevelHud>& t);
 };
 

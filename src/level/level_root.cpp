@@ -11,6 +11,7 @@
 #include "mechanisms/click_dismiss.h"
 #include "mechanisms/water.h"
 #include "platform/base/log.h"
+#include "platform/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -28,6 +29,12 @@ void LevelRoot::reflect(eng::TypeBuilder<LevelRoot>&) {}
 
 namespace {
 
+/// The engine's running level: the root of the last level scene built, until it is gone.
+struct RunningLevel : eng::EngineService {
+  explicit RunningLevel(eng::Engine&) {}
+  eng::Ref<LevelRoot> root;
+};
+
 /// Keeps the first of each kind, as a level has one of each.
 template <class T>
 void keepFirst(eng::Ref<T>& slot, eng::Component* c) {
@@ -40,6 +47,7 @@ void keepFirst(eng::Ref<T>& slot, eng::Component* c) {
 void LevelRoot::build() {
   if (built_) return;
   built_ = true;
+  eng::Engine::get().service<RunningLevel>().root = this;
   // One walk over the scene, switched-off objects included: while the scene is being
   // switched on, the objects after this one in the file are not on yet.
   std::vector<LevelPart*> parts;
@@ -124,6 +132,12 @@ void LevelRoot::update() {
   eng::Log::info("the man left the playfield for good: the level is lost");
   clock_.stop();  // no blast far off screen later
   c->onFail(LossReason::FellOut);
+}
+
+LevelRoot* LevelRoot::current() {
+  if (!eng::Engine::exists()) return nullptr;
+  RunningLevel* running = eng::Engine::get().findService<RunningLevel>();
+  return running ? running->root.get() : nullptr;
 }
 
 void LevelRoot::lightFuse() {

@@ -46,6 +46,10 @@ class LevelRoot : public eng::Component {
   /// earlier when the controller wakes first.
   void build();
 
+  /// The root of the level scene that is running (null outside a level): how the layers
+  /// above play (hints, dialogs) reach the level without scanning the scene.
+  static LevelRoot* current();
+
   void awake() override { build(); }
   /// The rule of every level: the man gone from the playfield for good loses it.
   void update() override;

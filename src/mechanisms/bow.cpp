@@ -62,6 +62,11 @@ void Bow::start() {
   maxDrag = rc.max_drag;
 }
 
+void Bow::setFireFilter(const eng::Object* owner, std::function<bool()> filter) {
+  fireFilter_ = std::move(filter);
+  fireFilterOwner_ = owner ? owner->id() : eng::ObjectId{};
+}
+
 void Bow::SpawnArrow() {
   if (eng::GameObject* p = arrowPoint.get()) p->transform().setLocalPosition({maxLimited, 0, 0});
   eng::GameObject* spawn = arrowSpawnPoint.get();
@@ -135,6 +140,7 @@ void Bow::DragRelease() {
   if (PrefManager::getLevelPassed() <= 0 && isFilled < min_launch_fill) return;
   if (launchForce <= kMinForce) return;
   transform().setLocalScale({1, 1, 1});
+  if (fireFilter_ && eng::ObjectTable::get(fireFilterOwner_) && !fireFilter_()) return;
   Fire();
 }
 
@@ -144,6 +150,7 @@ void Bow::Fire() {
   // Within the reload time this reaches the arrow already in flight, which speeds up.
   a->sendMessage("Fire", launchForce);
   startRoutine(CreateNextArrow(kReloadSeconds));
+  fired();
 }
 
 eng::Routine Bow::CreateNextArrow(float time) {

@@ -6,8 +6,11 @@
 // their flight, pop clickable parts, bounce off metal, slow down in water and otherwise
 // stick into what they hit.
 
+#include <functional>
+
 #include "level/level_part.h"
 #include "platform/base/math.h"
+#include "platform/base/signal.h"
 #include "platform/physics/physics_listener.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,6 +31,11 @@ class Bow : public eng::Component {
   eng::Ref<eng::GameObject> arrowSpawnPoint;  // new arrows are made at and under it
   eng::Ref<eng::GameObject> directionArrow;   // the aiming indicator, with a sprite
   float maxDrag = 30;                         // replaced at start by the remote value
+  /// Raised when a release fires the nocked arrow.
+  eng::Signal<> fired;
+  /// While `owner` exists, a release fires only when `filter` says so (a hint replay lets
+  /// the bow shoot only when its step holds the game); otherwise the string goes back.
+  void setFireFilter(const eng::Object* owner, std::function<bool()> filter);
 
   /// Indicator colours below 8, from 8 and from 12 of launch force.
   static constexpr eng::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
@@ -65,6 +73,8 @@ class Bow : public eng::Component {
   bool pointerWorld(eng::Vec2& out) const;
 
   eng::Ref<eng::GameObject> arrow;
+  std::function<bool()> fireFilter_;
+  eng::ObjectId fireFilterOwner_;
   float minLimited = -0.76f;
   float maxLimited = -0.37f;
   bool arrowStretched = false;

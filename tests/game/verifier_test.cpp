@@ -35,6 +35,22 @@ class VerifierTest : public HintTest {
     return last;
   }
 
+  /// The shipped hint offer, for levels after the first, whose hint the verifier asks for
+  /// from the HUD.
+  void offerHints() const {
+    shipHintOffer();
+    shippedFolder("UI");
+    shippedFolder("Hints");
+  }
+  /// A HUD whose hint button has `button`'s fields (by default its press offers the hint).
+  static std::string hintHud(
+      const std::string& button = R"("onClick": [{"target": "Hud", "method": "onHint"}])") {
+    return R"({"name": "Hud", "components": {"Canvas": {}, "LevelHud": {"hintButton": "Hud/Hint"}},
+      "children": [{"name": "Hint", "components": {"RectTransform": {"anchoredPosition": [250, 500],
+        "sizeDelta": [112, 112]}, "Image": {}, "Button": {)" +
+           button + "}}}]}";
+  }
+
   ads_testing::FakeAdPlatform ads;
   std::ostringstream out;
   std::vector<douse::LevelCheck> checks;
@@ -160,8 +176,9 @@ TEST_F(VerifierTest, RandomTapsReachPartsMadeAtLoadAndCountFromAWorldsThirdLevel
       "SpriteRenderer": {"drawMode": "Sliced", "size": [0.5, 0.1]},
       "Rigidbody2D": {"mass": 0.3}, "BoxCollider2D": {"size": [0.5, 0.1]},
       "BoxCollider2D#2": {"isTrigger": true, "size": [0.5, 0.96]}}})");
+  offerHints();
   for (const char* scene : {"t_1", "t_3"}) {
-    writeLevel(scene, kHangingMan);
+    writeLevel(scene, kHangingMan, hintHud());
     writeHint(scene, hintFile({{1.0f, 1, -1, "sprites/Rope/Segment1"}}));
   }
   EXPECT_EQ(verify({"t_1", "t_3"}, 6), 0) << out.str();  // over the limit is reported only
@@ -240,6 +257,43 @@ TEST(RandomTaps, TheSameForASceneSeedAndRunAndOtherwiseNot) {
     }
   }
   EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// A level after the first is asked for its hint as a player does: the HUD's hint button,
+// then the offer's button; the restarted level plays the replay.
+TEST_F(VerifierTest, AsksForTheHintFromTheHudAsAPlayerDoes) {
+  offerHints();
+  struct Case {
+    const char* what;
+    std::string roots;  // after the dialogs
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a HUD with the hint button", hintHud(), "solution=won stars=3"},
+      {"a HUD without it", R"({"name": "Hud", "components": {"Canvas": {}, "LevelHud": {}}})",
+       "FAILED: solution: broken; solution: the level's HUD shows no hint button"},
+      {"a hint button that opens nothing", hintHud(""),
+       "solution: the HUD's hint button did not open the hint offer (hintGuide)"},
+      {"a hint button under another control", hintHud() + "," + R"({"name": "Cover",
+        "components": {"Canvas": {"sortingOrder": 50}}, "children": [{"name": "Over",
+        "components": {"RectTransform": {"anchoredPosition": [250, 500], "sizeDelta": [200, 200]},
+        "Image": {}}}]})",
+       "the HUD's hint button cannot be pressed at (610, 1140) px: the press lands on Cover/Over"},
+  };
+  writeHint("t_2", hintFile({{1.0f, 0, -1, "sprites/Pin"}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeLevel("t_2", kPinnedMan, c.roots);
+    verify({"t_2"});
+    std::string line = lineOf("t_2");
+    EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+    bool solved = line.find("FAILED") == std::string::npos;
+    EXPECT_EQ(line.find(" hint=hud") != std::string::npos, solved) << line;
+    EXPECT_NE(out.str().find(std::string("solved by the hint asked for from the HUD: ") +
+                             (solved ? "1" : "0") + " of 1\n"),
+              std::string::npos)
+        << out.str();
+  }
 }
 
 }  // namespace

@@ -222,22 +222,7 @@ TEST_F(HintButtonTest, OnlyAnEarnedVideoSkipsTheLevel) {
 
 class HintGuideDialogTest : public HintButtonTest {
  protected:
-  HintGuideDialogTest() {
-    for (const char* f : {"Dialogs/HintGuide.json", "Dialogs/Parts/Backdrop.json",
-                          "Dialogs/Parts/Header.json", "Dialogs/Parts/PrimaryButton.json",
-                          "Dialogs/Parts/CloseButton.json", "Animations/Dialog.controller.json"})
-      shipped(f);
-    std::string list;
-    for (int i = 0; i < douse::kDialogTypeCount; ++i)
-      list += std::string(i ? ", " : "") + "\"" +
-              douse::dialogTypeName(static_cast<douse::DialogType>(i)) + "\": " +
-              (i == static_cast<int>(douse::DialogType::hintGuide) ? "\"Dialogs/HintGuide\""
-                                                                   : "\"T/Dialog\"");
-    assets.write(
-        "T/DialogController.json",
-        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
-            list + "}}}}");
-  }
+  HintGuideDialogTest() { shipHintOffer(); }
 };
 
 TEST_F(HintGuideDialogTest, ItsButtonClosesItAndReplaysTheLevelWithTheHint) {

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_test_files.h"
 #include "platform/render/camera.h"
 #include "platform/scene/find.h"
+#include "ui/dialog_types.h"
 
 namespace hint_testing {
 
@@ -88,6 +89,24 @@ class HintTest : public menu_testing::MenuTest {
     for (const auto& e : std::filesystem::recursive_directory_iterator(from))
       if (e.is_regular_file())
         shipped((std::filesystem::path(relativePath) / e.path().lexically_relative(from)).string());
+  }
+  /// The shipped hint offer (hintGuide) in the dialog controller; every other kind is the
+  /// plain test dialog.
+  void shipHintOffer() const {
+    for (const char* f : {"Dialogs/HintGuide.json", "Dialogs/Parts/Backdrop.json",
+                          "Dialogs/Parts/Header.json", "Dialogs/Parts/PrimaryButton.json",
+                          "Dialogs/Parts/CloseButton.json", "Animations/Dialog.controller.json"})
+      shipped(f);
+    std::string list;
+    for (int i = 0; i < douse::kDialogTypeCount; ++i)
+      list += std::string(i ? ", " : "") + "\"" +
+              douse::dialogTypeName(static_cast<douse::DialogType>(i)) + "\": " +
+              (i == static_cast<int>(douse::DialogType::hintGuide) ? "\"Dialogs/HintGuide\""
+                                                                   : "\"T/Dialog\"");
+    assets.write(
+        "T/DialogController.json",
+        R"({"name": "DialogController", "components": {"DialogController": {"baseDialogs": {)" +
+            list + "}}}}");
   }
   void writeLevel(const std::string& scene, const std::string& sprites,
                   const std::string& extraRoots = "") const {

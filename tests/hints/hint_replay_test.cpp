@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "hint_fixture.h"
+#include "mechanisms/bow.h"
 #include "mechanisms/gen_balloon.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
@@ -176,6 +177,12 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
        "found the number -1"},
       {"time of 1e30", R"({"hints": [{"time": 1.5, "index": 2}, {"time": 1e30, "index": 0}]})", 1,
        "hint step 2 left out"},
+      {"a drag in a level without a bow",
+       R"({"hints": [{"time": 1.0, "index": -1, "drag": {"from": [0, 0], "to": [1, 1]}}]})", 0,
+       "t_1.json: step 1 at 1 s drags a bow, but the scene has none; left out"},
+      {"a drag point that is no [x, y]",
+       R"({"hints": [{"time": 1.0, "drag": {"from": [0], "to": [1, 1]}}, {"time": 2, "index": 0}]})",
+       1, "hint step 1 left out: Hints/Release/t/t_1.json:1:43: a point is [x, y]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,6 +204,64 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
       EXPECT_FALSE(h->check(sprite("A")));
     }
   }
+}
+
+// A bow level's step: the hand shows the pull and only the shot it shows goes on.
+TEST_F(HintReplayTest, ADragStepShowsThePullAndTheBowShootsOnlyForIt) {
+  assets.write("Templates/TestArrow.json", R"({"name": "Arrow", "components": {
+      "Rigidbody2D": {}, "BoxCollider2D": {"size": [1, 0.1]}, "Arrow": {}}})");
+  writeLevel("t_1", part("A", 2, 0) + R"(, {"name": "Bow", "position": [-2, -3], "components": {
+      "Bow": {"Arrow": "Templates/TestArrow", "arrowPoint": "sprites/Bow/Nock", "arrowSpawnPoint": "sprites/Bow/Spawn"}},
+      "children": [{"name": "Nock", "position": [-0.37, 0]}, {"name": "Spawn", "position": [0.1, 0]}]})");
+  // A pull strong enough for a first-time player (90 % of the meter).
+  douse::HintBeanList file;
+  douse::HintBean drag;
+  drag.time = 0.5f;
+  drag.path = "sprites/Bow";
+  drag.drag = true;
+  drag.from = {2, 5};
+  drag.to = {-3.5f, -6.3f};
+  douse::HintBean tapA;
+  tapA.time = 1.0f;
+  tapA.index = 0;
+  file.hints = {drag, tapA};
+  ASSERT_EQ(douse::HintBeanList::parse(file.toJson(), "round trip").hints[0].to.y, -6.3f);
+  writeHint("t_1", file.toJson());
+  enterForHint("t_1");
+  auto* bow = sprite("Bow")->getComponent<douse::Bow>();
+  auto screen = [](eng::Vec2 w) { return eng::Camera::main()->worldToScreenPoint({w.x, w.y, 0}); };
+  auto pull = [&] {
+    eng::Input::injectPointerDown(screen(drag.from));
+    frames(1);
+    eng::Input::injectPointerMove(screen(drag.to));
+    frames(1);
+    eng::Input::injectPointerUp(screen(drag.to));
+    frames(1);
+  };
+  int shots = 0;
+  bow->fired.connect([&] { ++shots; });
+  frames(6);
+  pull();  // before its step: the string goes back, nothing flies
+  EXPECT_EQ(shots, 0);
+  seconds(0.5);
+  ASSERT_TRUE(paused());
+  HintHelper* h = helper();
+  EXPECT_EQ(h->awaited(), sprite("Bow"));
+  ASSERT_NE(h->awaitedDrag(), nullptr);
+  EXPECT_NEAR(handAt().x, 2, 0.05f);  // on the press point
+  frames(40);                         // real time: the hand pulls towards the release point
+  EXPECT_LT(handAt().x, 0);
+  EXPECT_LT(handAt().y, 0);
+  EXPECT_FALSE(h->check(sprite("Bow")));
+  tap(sprite("A"));  // a tap on another part neither goes through nor ends the step
+  EXPECT_TRUE(sprite("A")->activeSelf());
+  EXPECT_TRUE(paused());
+  pull();
+  EXPECT_EQ(shots, 1);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(hand()->activeSelf());
+  EXPECT_EQ(h->awaited(), sprite("A"));
+  EXPECT_EQ(h->awaitedDrag(), nullptr);
 }
 
 TEST_F(HintReplayTest, AStepsPathNamesItsPartWhereverTheIndexPoints) {

@@ -108,7 +108,7 @@ def main():
         button("button_" + k, fill, shade)
     for name, path in GLYPHS.items():
         colors = {"play": "primary", "home": "sky", "levels": "sky", "settings": "grey", "pause": "sky",
-                  "reset": "warm", "back": "grey", "close": "danger", "hint": "warm", "skip": "warm",
+                  "reset": "warm", "back": "grey", "close": "danger", "hint": "primary", "skip": "warm",
                   "music": "plum", "sound": "plum", "video": "plum", "check": "primary", "language": "sky",
                   "coins": "warm"}
         fill, shade = PALETTE[colors[name]]

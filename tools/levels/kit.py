@@ -242,11 +242,18 @@ def hint_text(doc, steps, scene_name="scene"):
     """The hint file for the scene `doc` from steps (time, path): `path` names the part under
     "sprites" ("Shelf", "Rope/Segment3", "Dryer/Switch"), or a balloon generator for a tap on
     the balloon it makes. Each step is written with the index the replay reads and the path
-    it checks it against."""
+    it checks it against. A step (time, path, (press, release)) drags the bow at `path` from
+    the world point `press` to `release`."""
     parts, generators = tappables(doc)
     out = []
-    for t, path in steps:
+    for step in steps:
+        t, path = step[0], step[1]
         full = path if path.startswith("sprites/") else "sprites/" + path
+        if len(step) == 3:  # (time, the bow's path, (press, release)): a drag on the bow
+            press, release = step[2]
+            out.append({"time": float(t), "index": -1, "indexBalloonGen": -1, "path": full,
+                        "drag": {"from": list(press), "to": list(release)}})
+            continue
         if full in parts:
             index, gen = parts.index(full), -1
         elif full in generators:

@@ -3,9 +3,9 @@
 
 Each level below is a function returning (aha comment, TimeLimit bands, objects under
 "sprites", root objects after the dialogs, hint steps). A hint step is (time, the part's path
-under "sprites", or a balloon generator's for a tap on its balloon); bow levels give a drag script instead, written to
-assets/Hints/Release/fan/fan_<n>.script.jsonl. The output is deterministic: the same script
-writes the same files.
+under "sprites", or a balloon generator's for a tap on its balloon); a bow level's shot is
+(time, the bow's path, (press, release)), a drag between two world points. The output is
+deterministic: the same script writes the same files.
 
     python3 tools/levels/fan/make_fan_levels.py [fan_3 ...]   # default: all ten
 """
@@ -113,17 +113,9 @@ def rain_cloud(name, x, y, raining=False, seconds=None):
     return o
 
 
-def to_screen(p):
-    """World point -> script screen pixels (origin bottom-left, 100 px per unit)."""
-    return [round(360 + 100 * p[0]), round(640 + 100 * p[1])]
-
-
-def shot(wait, press, release, seconds=0.5):
-    """Script lines: wait, then drag from `press` to `release` (world points). A first-time
-    player must pull the meter to 90 %: |2 release - press| x 1.5 >= 27."""
-    return (json.dumps({"do": "wait", "seconds": wait}) + "\n" +
-            json.dumps({"do": "drag", "from": to_screen(press), "to": to_screen(release),
-                        "seconds": seconds}) + "\n")
+def first_shot(press, release):
+    """A first-time player must pull the meter to 90 %: |2 release - press| x 1.5 >= 27."""
+    return press, release
 
 
 def cloud(left=True):
@@ -323,8 +315,7 @@ def level_8():
         man(1.6, 0.64),
         water(1.95, -4.3, 3.0),
     ]
-    script = shot(1.0, (1.38, 4.62), (-3.5, -6.35)) + '{"do": "wait", "seconds": 6}\n'
-    return aha, (6, 6, 6), sprites, [], script
+    return aha, (6, 6, 6), sprites, [], [(1.0, "Bow", first_shot((1.38, 4.62), (-3.5, -6.35)))]
 
 
 @level
@@ -353,10 +344,9 @@ def level_9():
         water(2.1, -4.3, 2.6),
     ]
     fd = fail_detector(2)
-    script = (shot(1.0, (2.318, 4.145), (-3.5, -6.35)) +
-              '{"do": "wait", "seconds": 0.8}\n{"do": "tap", "object": "sprites/HairDryer/Switch"}\n'
-              '{"do": "wait", "seconds": 8}\n')
-    return aha, (10, 10, 10), sprites, fd, script
+    # The switch 0.8 s after the shot: the arrow has broken the pane when the air comes on.
+    return aha, (10, 10, 10), sprites, fd, [(1.0, "Bow", first_shot((2.318, 4.145), (-3.5, -6.35))),
+                                            (1.8, "HairDryer/Switch")]
 
 
 @level
@@ -403,10 +393,7 @@ def write(name):
               kit.comment([name + ": " + aha,
                            "Made by tools/levels/fan/make_fan_levels.py; edit the level there."]) +
               kit.dump_lines(doc))
-    if isinstance(steps, str):  # a bow level: a drag script
-        kit.write(os.path.join(kit.hints_dir("fan"), name + ".script.jsonl"), steps)
-    else:
-        kit.write(os.path.join(kit.hints_dir("fan"), name + ".json"), kit.hint_text(doc, steps, name))
+    kit.write(os.path.join(kit.hints_dir("fan"), name + ".json"), kit.hint_text(doc, steps, name))
 
 
 def main(argv):
