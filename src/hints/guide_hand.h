@@ -1,6 +1,6 @@
 #pragma once
-// A semi-transparent hand for tutorials that glides from where it is placed to `endPos`
-// and fades out, over and over.
+// A hand for tutorials that glides from where it is placed to `endPos` and fades out, over
+// and over. It is drawn opaque: a faint hand is missed over a busy level.
 
 #include "platform/scene/component.h"
 #include "platform/tween/tween.h"
@@ -9,7 +9,7 @@ namespace douse {
 
 class GuideHand : public eng::Component {
  public:
-  static constexpr float kOpacity = 0.5f;
+  static constexpr float kOpacity = 1.0f;
 
   eng::Ref<eng::GameObject> startPos;  // kept for the scene files; the motion starts where
                                        // the hand is placed

@@ -94,7 +94,7 @@ TEST_F(HintTest, TheGuideHandGlidesToItsEndFadesAndStartsOver) {
     highest = std::max(highest, h->transform().position().y);
     if (h->transform().position().y > 2.999f && sprite->color.a < 0.05f) fadedAtTheEnd = true;
   }
-  EXPECT_NEAR(most, 0.5f, 0.01f);
+  EXPECT_NEAR(most, 1.0f, 0.01f);  // opaque at its most
   EXPECT_NEAR(highest, 3, 1e-3);
   EXPECT_TRUE(fadedAtTheEnd);
   EXPECT_FLOAT_EQ(h->transform().position().x, 1);

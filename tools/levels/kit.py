@@ -155,14 +155,15 @@ def water(x, y, width=3.0):
     return o
 
 
-def guide_hand(x, y, end=None):
-    """A world's first level's hand: it glides from (x, y) by `end` (default 0, 1.5) onto
-    the part to tap, again and again until the first tap."""
-    o = {"template": "Templates/Level/GuideHand", "name": "GuideHand", "position": [x, y],
-         "components": {"FirstUserGuideHand": {}}}
-    if end is not None:
-        o["overrides"] = {"EndPos": {"position": list(end)}}
-    return o
+def guide_hand(x, y, rise=1.5):
+    """A world's first level's hand: it comes down from `rise` above (and a little to the
+    right, as its finger points) onto the centre (x, y) of the part to tap and presses it,
+    again and again until the first tap."""
+    side = round(rise * 0.4, 3)
+    return {"template": "Templates/Level/GuideHand", "name": "GuideHand",
+            "position": [round(x + side, 3), round(y + rise, 3)],
+            "components": {"FirstUserGuideHand": {}},
+            "overrides": {"EndPos": {"position": [-side, -rise]}}}
 
 
 def telegraphed(o, how):

@@ -46,7 +46,7 @@ def fall_1():
         man(0, 0),
         water(0, -3.0, 2.2),
     ]
-    extra = [kit.guide_hand(0.3, -2.6, end=(0, 1.7))]
+    extra = [kit.guide_hand(0, -0.5)]  # on the block
     return about, (8, 8, 8), parts, extra, [(1.2, "Block")]
 
 

@@ -149,7 +149,7 @@ def level_1():
         man(-0.8, 0.3),
         water(1.85, -4.3, 3.3),
     ]
-    after = [guide_hand(-2.9, -0.6)]
+    after = [guide_hand(-2.93, 1.1)]  # on the dryer's switch
     return aha, (6, 6, 6), sprites, after, [(1.2, "HairDryer/Switch")]
 
 

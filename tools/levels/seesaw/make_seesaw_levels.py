@@ -50,7 +50,7 @@ def weight(name, x, y, size=0.8, mass=6):
 
 
 def guide_hand(x, y):
-    return kit.guide_hand(x, y - 1.6, end=(0, 1.3))
+    return kit.guide_hand(x, y)
 
 
 def scene(comment, times, parts, steps, detector=()):
