@@ -97,8 +97,8 @@ void Glass::reflect(eng::TypeBuilder<Glass>& t) {
 
 void Glass::onCollisionEnter2D(const eng::Collision2D& c) {
   float impulse = c.contacts.empty() ? 0 : c.contacts.front().normalImpulse;
-  // A blow is news for tuning a level, not an error: error lines fail scripted runs.
-  eng::Log::info("glass \"", gameObject()->path(), "\" hit, impulse ", impulse);
+  // A blow is news for tuning a level, not for the player's log: one line per collision.
+  eng::Log::debug("glass \"", gameObject()->path(), "\" hit, impulse ", impulse);
   onHit(impulse);
   if (impulse >= brokenForce) eng::GameObject::destroy(gameObject());
 }

@@ -173,7 +173,8 @@ TEST_F(GlassTest, BreaksAtItsBrokenForceAndCracksBelowIt) {
     pane(c.glass);
     eng::LogCapture logs;
     hit(blow(c.impulse));
-    EXPECT_TRUE(logs.contains("impulse")) << "the blow is logged";
+    EXPECT_TRUE(logs.contains("impulse", eng::LogLevel::Debug)) << "the blow is logged";
+    EXPECT_FALSE(logs.contains("impulse", eng::LogLevel::Info)) << "at debug level only";
     EXPECT_FALSE(logs.contains("", eng::LogLevel::Error)) << logs.all();
     EXPECT_EQ(obj("Pane") == nullptr, c.breaks);
     EXPECT_EQ(obj("Shards") != nullptr, c.breaks);

@@ -101,14 +101,17 @@ Options parseOptions(int argc, const char* const* argv, const GameConfig& game) 
       o.safeArea[3] = b;
     } else if (a == "--log-level") {
       std::string v = value(i, a);
-      if (v == "info")
+      if (v == "debug")
+        o.logLevel = LogLevel::Debug;
+      else if (v == "info")
         o.logLevel = LogLevel::Info;
       else if (v == "warning")
         o.logLevel = LogLevel::Warning;
       else if (v == "error")
         o.logLevel = LogLevel::Error;
       else
-        throw std::invalid_argument("--log-level is info, warning or error, not \"" + v + "\"");
+        throw std::invalid_argument("--log-level is debug, info, warning or error, not \"" + v +
+                                    "\"");
       o.logLevelGiven = true;
     } else if (a == "--bench") {
       o.bench = value(i, a);
@@ -152,7 +155,8 @@ std::string helpText(const GameConfig& game) {
     << "  --assets DIR         read the shipped resources from DIR\n"
     << "  --script FILE        play the steps of FILE (JSON lines), then exit with 0,\n"
     << "                       or non-zero naming the step that failed\n"
-    << "  --log-level LEVEL    info, warning or error: the least level printed to stderr\n"
+    << "  --log-level LEVEL    debug, info, warning or error: the least level printed to\n"
+    << "                       stderr (debug adds tuning lines such as each glass hit)\n"
     << "                       (default: warning; the log file always gets every line)\n"
     << "  --bench NAME [ARGS]  run a benchmark and print its figures:\n";
   for (const BenchInfo& b : benches())

@@ -33,6 +33,7 @@ const std::set<std::string> kKinds = {
     "assert_dialog", "assert_log",   "screenshot",  "log"};
 
 std::optional<LogLevel> levelNamed(const std::string& name) {
+  if (name == "debug") return LogLevel::Debug;
   if (name == "info") return LogLevel::Info;
   if (name == "warning") return LogLevel::Warning;
   if (name == "error") return LogLevel::Error;

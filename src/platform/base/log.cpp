@@ -24,6 +24,8 @@ LogState& state() {
 
 const char* levelName(LogLevel l) {
   switch (l) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

@@ -10,13 +10,18 @@
 
 namespace eng {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+/// Debug lines are for tuning (one per collision, say): printed only when asked for.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   /// Each argument is streamed with operator<<, without separators.
+  template <class... A>
+  static void debug(const A&... a) {
+    write(LogLevel::Debug, concat(a...));
+  }
   template <class... A>
   static void info(const A&... a) {
     write(LogLevel::Info, concat(a...));
