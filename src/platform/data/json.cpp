@@ -87,6 +87,18 @@ class TrackingIterator {
   const char** cursor_;
 };
 
+// A number past the double range (1e400): the parser stops at it, so the document is read
+// again with the number blanked, and the value is kept for whoever reads it to refuse, with
+// its object and field. A few per file; past that it is a parse error as before.
+struct NumberOverflow {
+  uint32_t offset;
+};
+constexpr size_t kMaxOverflows = 8;
+
+bool isNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
 std::string stripLibraryPrefix(std::string msg) {
   // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
   if (!msg.empty() && msg[0] == '[') {
@@ -112,12 +124,14 @@ class JsonBuilder {
   using string_t = json::string_t;
   using binary_t = json::binary_t;
 
-  JsonBuilder(const JsonSource* src, const JsonLimits& limits, JsonNode* root)
+  JsonBuilder(const JsonSource* src, const JsonLimits& limits, JsonNode* root,
+              const std::vector<std::pair<uint32_t, std::string>>* overflows)
       : src_(src),
         limits_(limits),
         root_(root),
         cursor_(src->text.data()),
-        lastEnd_(src->text.data()) {}
+        lastEnd_(src->text.data()),
+        overflows_(overflows) {}
 
   const char** cursor() { return &cursor_; }
 
@@ -130,6 +144,13 @@ class JsonBuilder {
   bool number_integer(number_integer_t v) {
     JsonNode& n = add(JsonNode::Kind::Int);
     n.int_ = v;
+    for (const auto& [offset, text] : *overflows_) {
+      if (offset != n.offset_) continue;
+      n.kind_ = JsonNode::Kind::Float;
+      n.float_ = text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+      n.string_ = text;
+      n.overflow_ = true;
+    }
     return true;
   }
   bool number_unsigned(number_unsigned_t v) {
@@ -188,6 +209,7 @@ class JsonBuilder {
     // on instead, which is where a reader looks.
     uint32_t read = position > 0 ? static_cast<uint32_t>(position - 1) : 0;
     uint32_t at = std::min(startOfToken(), read);
+    if (ex.id == 406 && overflows_->size() < kMaxOverflows) throw NumberOverflow{at};
     return fail(at, stripLibraryPrefix(ex.what()));
   }
 
@@ -275,6 +297,7 @@ class JsonBuilder {
   static constexpr size_t kIndexFrom = 16;
   std::vector<std::unordered_map<std::string, size_t>> keyIndex_;  // one per open container
   JsonNode* pendingKey_ = nullptr;
+  const std::vector<std::pair<uint32_t, std::string>>* overflows_;  // offset, number's text
 };
 
 JsonDocument::JsonDocument() : source_(std::make_unique<JsonSource>()) {}
@@ -295,22 +318,36 @@ JsonDocument JsonDocument::parse(std::string_view text, std::string sourceName,
                     "is " + std::to_string(text.size()) + " bytes, more than the limit of " +
                         std::to_string(limits.maxBytes));
   }
-  doc.source_->text.assign(text.data(), text.size());
-  JsonBuilder builder(doc.source_.get(), limits, &doc.root_);
-  const char* b = doc.source_->text.data();
-  const char* e = b + doc.source_->text.size();
-  try {
-    bool ok = nlohmann::json::sax_parse(TrackingIterator(b, builder.cursor()),
-                                        TrackingIterator(e, nullptr), &builder,
-                                        nlohmann::json::input_format_t::json, true, true);
-    if (!ok) throw DataError(doc.source_->name, 0, 0, "could not be parsed");
-  } catch (const DataError&) {
-    throw;
-  } catch (const nlohmann::json::exception& ex) {
-    throw DataError(doc.source_->name, 0, 0, stripLibraryPrefix(ex.what()));
-  } catch (const std::exception& ex) {
-    throw DataError(doc.source_->name, 0, 0, ex.what());
+  std::string& source = doc.source_->text;
+  source.assign(text.data(), text.size());
+  std::vector<std::pair<uint32_t, std::string>> overflows;
+  for (;;) {
+    doc.root_ = JsonNode{};
+    JsonBuilder builder(doc.source_.get(), limits, &doc.root_, &overflows);
+    const char* b = source.data();
+    const char* e = b + source.size();
+    try {
+      bool ok = nlohmann::json::sax_parse(TrackingIterator(b, builder.cursor()),
+                                          TrackingIterator(e, nullptr), &builder,
+                                          nlohmann::json::input_format_t::json, true, true);
+      if (!ok) throw DataError(doc.source_->name, 0, 0, "could not be parsed");
+      break;
+    } catch (const NumberOverflow& o) {
+      // "0" and spaces in its place keep every later position as it is in the file.
+      size_t end = o.offset;
+      while (end < source.size() && isNumberChar(source[end])) ++end;
+      overflows.emplace_back(o.offset, source.substr(o.offset, end - o.offset));
+      source.replace(o.offset, end - o.offset, end - o.offset, ' ');
+      source[o.offset] = '0';
+    } catch (const DataError&) {
+      throw;
+    } catch (const nlohmann::json::exception& ex) {
+      throw DataError(doc.source_->name, 0, 0, stripLibraryPrefix(ex.what()));
+    } catch (const std::exception& ex) {
+      throw DataError(doc.source_->name, 0, 0, ex.what());
+    }
   }
+  if (!overflows.empty()) source.assign(text.data(), text.size());
   return doc;
 }
 
@@ -409,6 +446,7 @@ bool JsonNode::asBool() const {
 }
 
 int64_t JsonNode::asInt64() const {
+  if (overflow_) fail("the number " + string_ + " is out of range");
   switch (kind_) {
     case Kind::Int:
       return int_;
@@ -438,6 +476,7 @@ double JsonNode::asDouble() const {
     case Kind::UInt:
       return static_cast<double>(uint_);
     case Kind::Float:
+      if (overflow_) fail("the number " + string_ + " is out of range");
       return float_;
     default:
       fail("expected a number, found " + describe());
@@ -512,38 +551,47 @@ std::string JsonNode::getString(std::string_view key, std::string_view def) cons
 }
 
 namespace {
-nlohmann::ordered_json toLibrary(const JsonNode& n) {
+// The library writes scalars, so that numbers and strings read back as they were.
+nlohmann::json scalar(const JsonNode& n) {
   using K = JsonNode::Kind;
   switch (n.kind()) {
-    case K::Null:
-      return nullptr;
     case K::Bool:
       return n.asBool();
     case K::Int:
       return n.asInt64();
-    case K::UInt:
     case K::Float:
       return n.asDouble();
     case K::String:
       return n.asString();
-    case K::Array: {
-      auto a = nlohmann::ordered_json::array();
-      for (const auto& i : n.items()) a.push_back(toLibrary(i));
-      return a;
-    }
-    case K::Object: {
-      auto o = nlohmann::ordered_json::object();
-      for (const auto& [k, v] : n.members()) o[k] = toLibrary(v);
-      return o;
-    }
+    default:
+      return nullptr;
   }
-  return nullptr;
 }
 }  // namespace
 
 std::string JsonNode::dump() const {
-  if (kind_ == Kind::UInt) return std::to_string(uint_);
-  return toLibrary(*this).dump();
+  switch (kind_) {
+    case Kind::UInt:
+      return std::to_string(uint_);
+    case Kind::Float:
+      if (overflow_) return string_;
+      break;
+    case Kind::Array: {
+      std::string out = "[";
+      for (size_t i = 0; i < array_.size(); ++i) out += (i ? "," : "") + array_[i].dump();
+      return out + "]";
+    }
+    case Kind::Object: {
+      std::string out = "{";
+      for (size_t i = 0; i < object_.size(); ++i)
+        out += (i ? "," : "") + nlohmann::json(object_[i].first).dump() + ":" +
+               object_[i].second.dump();
+      return out + "}";
+    }
+    default:
+      break;
+  }
+  return scalar(*this).dump();
 }
 
 }  // namespace eng

@@ -59,8 +59,8 @@ class JsonNode {
   bool asBool() const;
   int32_t asInt() const;  // integral numbers (3 and 3.0) within 32 bits
   int64_t asInt64() const;
-  float asFloat() const;  // any finite number within float range
-  double asDouble() const;
+  float asFloat() const;    // any finite number within float range
+  double asDouble() const;  // any number within double range
   const std::string& asString() const;
 
   // Arrays.
@@ -101,7 +101,8 @@ class JsonNode {
   int64_t int_ = 0;
   uint64_t uint_ = 0;
   double float_ = 0;
-  std::string string_;
+  std::string string_;     // also the text of a number past the double range
+  bool overflow_ = false;  // a number past the double range: kept, refused when read
   std::vector<JsonNode> array_;
   std::vector<Member> object_;
   uint32_t offset_ = 0;  // byte offset of the value's first character

@@ -246,29 +246,42 @@ class Build : public FieldReader {
     return root;
   }
 
+  // The object's own fields; an error names the object and the field like a component's.
   void props(const JsonNode& n, GameObject* obj) {
-    if (const JsonNode* v = n.find("name")) obj->setName(v->asString());
-    if (const JsonNode* v = n.find("tag")) obj->setTag(v->asString());
-    if (const JsonNode* v = n.find("layer")) obj->setLayer(v->asInt());
-    if (const JsonNode* v = n.find("active")) obj->activeSelf_ = v->asBool();
-    Transform& t = obj->transform();
-    if (const JsonNode* v = n.find("position")) {
-      Vec3 p;
-      FieldCodec<Vec3>::read(*v, p, *this);
-      t.setLocalPosition(p);
-    }
-    if (const JsonNode* v = n.find("rotation")) t.setLocalRotation(v->asFloat());
-    if (const JsonNode* v = n.find("scale")) {
-      if (v->isNumber()) {
-        float s = v->asFloat();
-        t.setLocalScale({s, s, 1});
-      } else {
-        if (!v->isArray() || v->size() < 2 || v->size() > 3) {
-          v->fail("expected a scale s, [sx, sy] or [sx, sy, sz], found " + v->describe());
-        }
-        t.setLocalScale(
-            {(*v)[0].asFloat(), (*v)[1].asFloat(), v->size() == 3 ? (*v)[2].asFloat() : 1.0f});
+    for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) {
+      const JsonNode* v = n.find(key);
+      if (!v) continue;
+      try {
+        prop(key, *v, obj);
+      } catch (const DataError& e) {
+        throw withContext(e, "object \"" + obj->path() + "\", field \"" + key + "\": ");
       }
+    }
+  }
+
+  void prop(std::string_view key, const JsonNode& v, GameObject* obj) {
+    Transform& t = obj->transform();
+    if (key == "name") {
+      obj->setName(v.asString());
+    } else if (key == "tag") {
+      obj->setTag(v.asString());
+    } else if (key == "layer") {
+      obj->setLayer(v.asInt());
+    } else if (key == "active") {
+      obj->activeSelf_ = v.asBool();
+    } else if (key == "position") {
+      Vec3 p;
+      FieldCodec<Vec3>::read(v, p, *this);
+      t.setLocalPosition(p);
+    } else if (key == "rotation") {
+      t.setLocalRotation(v.asFloat());
+    } else if (v.isNumber()) {  // scale
+      float s = v.asFloat();
+      t.setLocalScale({s, s, 1});
+    } else {
+      if (!v.isArray() || v.size() < 2 || v.size() > 3)
+        v.fail("expected a scale s, [sx, sy] or [sx, sy, sz], found " + v.describe());
+      t.setLocalScale({v[0].asFloat(), v[1].asFloat(), v.size() == 3 ? v[2].asFloat() : 1.0f});
     }
   }
 

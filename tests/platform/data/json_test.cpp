@@ -25,13 +25,38 @@ TEST(Json, ParseErrorsNameFileLineAndColumn) {
     const char* expected;
   } cases[] = {
       {"{\"a\": 1,\n \"b\": tru}", "file.json:2:7:"},
-      {"{\"a\": 1e400}", "number overflow"},
       {"[1, 2", "file.json:1:"},
       {"", "file.json:1:1:"},
       {"{\"a\": \"\xff\"}", "UTF-8"},
       {"{} {}", "syntax error"},
   };
   for (const Case& c : cases) EXPECT_THAT(errorOf(c.text), HasSubstr(c.expected)) << c.text;
+}
+
+TEST(Json, NumbersPastTheDoubleRangeAreKeptAndRefusedWhereRead) {
+  JsonDocument d = JsonDocument::parse("{\n \"a\": [1, -1e400, 2],\n \"b\": 1E+999}", "f.json");
+  const JsonNode& big = d.root().at("a")[1];
+  EXPECT_TRUE(big.isNumber());
+  EXPECT_FALSE(big.isInteger());
+  for (auto read : {+[](const JsonNode& n) { (void)n.asDouble(); },
+                    +[](const JsonNode& n) { (void)n.asFloat(); },
+                    +[](const JsonNode& n) { (void)n.asInt(); }}) {
+    try {
+      read(big);
+      ADD_FAILURE() << "read";
+    } catch (const DataError& e) {
+      EXPECT_STREQ(e.what(), "f.json:2:11: the number -1e400 is out of range");
+    }
+  }
+  EXPECT_EQ(d.root().at("a")[2].asInt(), 2);
+  EXPECT_EQ(d.root().at("a")[2].location(), "f.json:2:19") << "later positions as in the file";
+  EXPECT_EQ(d.root().at("b").describe(), "the number 1E+999");
+  EXPECT_EQ(d.root().dump(), R"({"a":[1,-1e400,2],"b":1E+999})");
+  // Each such number costs a second reading of the file: past a few it is a parse error.
+  std::string many = "[";
+  for (int i = 0; i < 9; ++i) many += "1e400,";
+  many += "0]";
+  EXPECT_THAT(errorOf(many), HasSubstr("file.json:1:50: number overflow"));
 }
 
 TEST(Json, LimitsOnDepthAndSize) {

@@ -230,7 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(is not a path inside the assets folder)"},
         BrokenCase{"overflowing number",
                    R"({"objects": [{"name": "A", "components": {"Probe": {"value": 1e400}}}]})",
-                   R"(number overflow)"},
+                   R"(Broken.json:1:62: object "A", component "Probe", field "value": the )"
+                   R"(number 1e400 is out of range)"},
+        BrokenCase{"position of the wrong type",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "position": "up"}]}]})",
+                   R"(Broken.json:1:67: object "A/B", field "position": expected [x, y] or )"
+                   R"([x, y, z], found a string)"},
+        BrokenCase{"overflowing position",
+                   R"({"objects": [{"name": "A", "position": [0, -1e400]}]})",
+                   R"(Broken.json:1:44: object "A", field "position": the number -1e400 is out )"},
         BrokenCase{"syntax error", "{\"objects\": [\n  {\"name\": \"A\",, }]}",
                    R"(2:16: syntax error)"}),
     [](const testing::TestParamInfo<BrokenCase>& i) {
