@@ -14,7 +14,7 @@ namespace {
 
 class FailDialog : public level_dialog_testing::LevelDialogTest {
  protected:
-  DialogFail* openFail() { return dynamic_cast<DialogFail*>(open(DialogType::lose)); }
+  DialogFail* openFail() { return dynamic_cast<DialogFail*>(open(DialogType::lose).get()); }
   int lotteries() const {
     int n = 0;
     for (const auto& d : controller->dialogs)

@@ -89,15 +89,16 @@ class LevelDialogTest : public game_testing::GameTest {
   }
 
   /// Opens a dialog of `type` with REPLACE_CURRENT and lets it start; a tip gets
-  /// `sectionForTip` first unless it is -2.
-  douse::Dialog* open(douse::DialogType type, int sectionForTip = -2) {
+  /// `sectionForTip` first unless it is -2. A handle: the dialog may close itself in
+  /// those frames.
+  eng::Ref<douse::Dialog> open(douse::DialogType type, int sectionForTip = -2) {
     if (!controller) {
       ADD_FAILURE() << "no dialog controller";
       return nullptr;
     }
-    douse::Dialog* d = controller->GetDialog(type, "");
+    eng::Ref<douse::Dialog> d = controller->GetDialog(type, "");
     if (sectionForTip != -2) d->gameObject()->sendMessage("setSectionIndex", sectionForTip);
-    controller->ShowDialog(d, douse::DialogShow::REPLACE_CURRENT);
+    controller->ShowDialog(d.get(), douse::DialogShow::REPLACE_CURRENT);
     frames(2);
     return d;
   }

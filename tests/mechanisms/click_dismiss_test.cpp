@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/fail_detector.h"
 #include "level/useless_click_hint.h"
 #include "mechanisms/click_dismiss.h"
@@ -81,26 +83,31 @@ TEST_F(ClickDismissTest, EachPartIsAnnouncedOnceAndTheCountEndsAtZeroWithTheLast
 }
 
 TEST_F(ClickDismissTest, ARemovalPopsWithTheEffectAndTheSound) {
-  eng::GameObject* b = obj("sprites/B");
+  // The tap removes B: what is asked of it later is read now.
+  const eng::Vec3 where = obj("sprites/B")->transform().position();
   int before = plays("ballon");
   tap({0, 1});
   EXPECT_EQ(plays("ballon"), before + 1);
   eng::GameObject* pop = obj("Pop");
   ASSERT_NE(pop, nullptr) << "the particles template is made where the part was";
-  EXPECT_EQ(pop->transform().position(), b->transform().position());
+  EXPECT_EQ(pop->transform().position(), where);
 
   // A copy of the part's picture swells and fades in its place, then goes.
-  eng::GameObject* ghost = obj("TapPopGhost");
-  ASSERT_NE(ghost, nullptr);
+  eng::Ref<eng::GameObject> ghost = obj("TapPopGhost");
+  ASSERT_TRUE(ghost);
   ASSERT_EQ(ghost->childCount(), 1u);
-  auto* sprite = ghost->child(0)->getComponent<eng::SpriteRenderer>();
-  ASSERT_NE(sprite, nullptr);
+  eng::Ref<eng::SpriteRenderer> sprite = ghost->child(0)->getComponent<eng::SpriteRenderer>();
+  ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->sprite.path(), "Art/box");
-  frames(3);
-  EXPECT_GT(ghost->transform().localScale().x, 1.05f);
-  frames(6);
-  EXPECT_LT(sprite->color.a, 1.0f);
-  frames(3);
+  float largest = 0, faintest = 1;
+  for (int frame = 0; frame < 12 && ghost; ++frame) {
+    largest = std::max(largest, ghost->transform().localScale().x);
+    faintest = std::min(faintest, sprite->color.a);
+    frames(1);
+  }
+  EXPECT_GT(largest, 1.05f);
+  EXPECT_LT(faintest, 1.0f);
+  EXPECT_FALSE(ghost) << "gone within 12 frames";
   EXPECT_EQ(obj("TapPopGhost"), nullptr);
 }
 

@@ -58,7 +58,8 @@ class Dialogs : public game_testing::GameTest {
     controller->onDialogsClosed.connect([this] { events.push_back("closed"); });
   }
 
-  Dialog* open(DialogType type, DialogShow option, const std::string& from = "") {
+  // A handle: a test may hold it across frames in which the dialog goes.
+  Ref<Dialog> open(DialogType type, DialogShow option, const std::string& from = "") {
     Dialog* d = controller->GetDialog(type, from);
     controller->ShowDialog(d, option);
     return d;
@@ -100,18 +101,18 @@ TEST_F(Dialogs, AKindWithoutATemplateIsAnErrorAndNothingIsMade) {
 }
 
 TEST_F(Dialogs, DontShowIfOthersShowingDestroysTheNewCopyOnly) {
-  Dialog* a = open(DialogType::pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+  Ref<Dialog> a = open(DialogType::pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   EXPECT_EQ(events, (std::vector<std::string>{"opened"}));
   Ref<Dialog> b = open(DialogType::setting, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   frames(1);
   EXPECT_FALSE(b) << "destroyed";
   EXPECT_EQ(controller->current.get(), a);
-  EXPECT_EQ(stack(), (std::vector<Dialog*>{a}));
+  EXPECT_EQ(stack(), (std::vector<Dialog*>{a.get()}));
   EXPECT_EQ(events, (std::vector<std::string>{"opened"}));
 }
 
 TEST_F(Dialogs, AShopIsNeverShownOverAShopWhateverTheOption) {
-  Dialog* shop = open(DialogType::shop, DialogShow::OVER_CURRENT, "click");
+  Ref<Dialog> shop = open(DialogType::shop, DialogShow::OVER_CURRENT, "click");
   for (DialogShow option :
        {DialogShow::DONT_SHOW_IF_OTHERS_SHOWING, DialogShow::REPLACE_CURRENT, DialogShow::STACK,
         DialogShow::SHOW_PREVIOUS, DialogShow::OVER_CURRENT}) {
@@ -119,7 +120,7 @@ TEST_F(Dialogs, AShopIsNeverShownOverAShopWhateverTheOption) {
     frames(1);
     EXPECT_FALSE(again) << static_cast<int>(option);
     EXPECT_EQ(controller->current.get(), shop);
-    EXPECT_EQ(stack(), (std::vector<Dialog*>{shop}));
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{shop.get()}));
     EXPECT_TRUE(shop->gameObject()->activeSelf()) << static_cast<int>(option);
   }
   EXPECT_EQ(events.size(), 1u);
@@ -129,9 +130,9 @@ TEST_F(Dialogs, ReplaceCurrentOverOneDialogEmptiesTheStackForAMoment) {
   Ref<Dialog> a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
   a->setSortingOrder(140);
   events.clear();
-  Dialog* b = open(DialogType::win, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::win, DialogShow::REPLACE_CURRENT);
   EXPECT_EQ(events, (std::vector<std::string>{"closed", "opened"}));
-  EXPECT_EQ(stack(), (std::vector<Dialog*>{b}));
+  EXPECT_EQ(stack(), (std::vector<Dialog*>{b.get()}));
   EXPECT_EQ(b->sortingOrder(), 140) << "takes the replaced dialog's order";
   EXPECT_TRUE(a->isClosing());
   seconds(0.5);
@@ -139,26 +140,26 @@ TEST_F(Dialogs, ReplaceCurrentOverOneDialogEmptiesTheStackForAMoment) {
 }
 
 TEST_F(Dialogs, ReplaceCurrentOverAStackBringsBackTheDialogBeneath) {
-  Dialog* a = open(DialogType::charactor, DialogShow::REPLACE_CURRENT);
-  Dialog* b = open(DialogType::shop, DialogShow::STACK);
+  Ref<Dialog> a = open(DialogType::charactor, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::shop, DialogShow::STACK);
   ASSERT_FALSE(a->gameObject()->activeSelf()) << "hidden by STACK";
   std::vector<Dialog*> currentWhenOpened;
   controller->onDialogsOpened.connect(
       [&] { currentWhenOpened.push_back(controller->current.get()); });
-  Dialog* c = open(DialogType::manUnlock, DialogShow::REPLACE_CURRENT);
-  EXPECT_EQ(currentWhenOpened, (std::vector<Dialog*>{a, c}))
+  Ref<Dialog> c = open(DialogType::manUnlock, DialogShow::REPLACE_CURRENT);
+  EXPECT_EQ(currentWhenOpened, (std::vector<Dialog*>{a.get(), c.get()}))
       << "A is current again before C is pushed";
-  EXPECT_EQ(stack(), (std::vector<Dialog*>{a, c}));
+  EXPECT_EQ(stack(), (std::vector<Dialog*>{a.get(), c.get()}));
   EXPECT_TRUE(a->gameObject()->activeInHierarchy()) << "visible beneath C";
   EXPECT_TRUE(b->isClosing());
 }
 
 TEST_F(Dialogs, OverCurrentSortsTwentyAboveAndLeavesTheCurrentOneVisible) {
-  Dialog* a = open(DialogType::charactor, DialogShow::REPLACE_CURRENT);
-  Dialog* b = open(DialogType::shop, DialogShow::OVER_CURRENT, "click");
+  Ref<Dialog> a = open(DialogType::charactor, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::shop, DialogShow::OVER_CURRENT, "click");
   EXPECT_EQ(b->sortingOrder(), a->sortingOrder() + 20);
   EXPECT_TRUE(a->gameObject()->activeSelf());
-  EXPECT_EQ(stack(), (std::vector<Dialog*>{a, b}));
+  EXPECT_EQ(stack(), (std::vector<Dialog*>{a.get(), b.get()}));
   EXPECT_EQ(controller->current.get(), b);
 }
 
@@ -168,7 +169,7 @@ TEST_F(Dialogs, WithNoDialogShowingEveryOptionPushesExceptShowPrevious) {
     bool pushed;
   } cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true}, {7, true}};
   for (const Case& c : cases) {
-    Dialog* d = open(DialogType::pause, static_cast<DialogShow>(c.option));
+    Ref<Dialog> d = open(DialogType::pause, static_cast<DialogShow>(c.option));
     EXPECT_EQ(controller->current.get(), d) << c.option;
     EXPECT_EQ(controller->dialogs.size(), c.pushed ? 1u : 0u) << c.option;
     EXPECT_EQ(d->sortingOrder(), 100) << "the template's own order, option " << c.option;
@@ -179,16 +180,16 @@ TEST_F(Dialogs, WithNoDialogShowingEveryOptionPushesExceptShowPrevious) {
 }
 
 TEST_F(Dialogs, StackHidesAndClosingTheTopBringsTheHiddenOneBackAsItWas) {
-  Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
   frames(30);  // its reveal has played
-  Dialog* b = open(DialogType::setting, DialogShow::STACK);
+  Ref<Dialog> b = open(DialogType::setting, DialogShow::STACK);
   EXPECT_FALSE(a->gameObject()->activeSelf());
   EXPECT_EQ(popups(), 2);
   b->Close();
   frames(1);
   EXPECT_TRUE(a->gameObject()->activeSelf());
   EXPECT_EQ(controller->current.get(), a);
-  EXPECT_EQ(stack(), (std::vector<Dialog*>{a}));
+  EXPECT_EQ(stack(), (std::vector<Dialog*>{a.get()}));
   EXPECT_EQ(popups(), 2) << "no second popup sound";
   EXPECT_TRUE(a->anim->isInState("Idle")) << "its opening animation is not played again";
   EXPECT_EQ(a->TimeScalePre, 1) << "it keeps the time scale it found first";
@@ -202,8 +203,8 @@ TEST_F(Dialogs, TimeScaleComesBackInReverseOrder) {
   Time::setTimeScale(0.5f);
   int fired = 0;
   engine.scheduler().add(0.1, eng::TimeMode::Scaled, [&] { ++fired; });
-  Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
-  Dialog* b = open(DialogType::shop, DialogShow::OVER_CURRENT);
+  Ref<Dialog> a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::shop, DialogShow::OVER_CURRENT);
   seconds(1);
   EXPECT_EQ(fired, 0) << "game time stands still under the dialogs";
   EXPECT_EQ(a->TimeScalePre, 0.5f);
@@ -214,8 +215,8 @@ TEST_F(Dialogs, TimeScaleComesBackInReverseOrder) {
   EXPECT_EQ(Time::timeScale(), 0.5f);
 
   // A replaced dialog restores what it found before the new one stores it.
-  Dialog* c = open(DialogType::lose, DialogShow::REPLACE_CURRENT);
-  Dialog* d = open(DialogType::win, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> c = open(DialogType::lose, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> d = open(DialogType::win, DialogShow::REPLACE_CURRENT);
   EXPECT_TRUE(c->isClosing());
   EXPECT_EQ(d->TimeScalePre, 0.5f);
   d->Close();
@@ -225,8 +226,8 @@ TEST_F(Dialogs, TimeScaleComesBackInReverseOrder) {
 }
 
 TEST_F(Dialogs, ClosingLoadingLeavesTheDialogBeneathCurrentWithoutShowingIt) {
-  Dialog* a = open(DialogType::shop, DialogShow::REPLACE_CURRENT);
-  Dialog* loading = open(DialogType::Loading, DialogShow::STACK);
+  Ref<Dialog> a = open(DialogType::shop, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> loading = open(DialogType::Loading, DialogShow::STACK);
   events.clear();
   loading->Close();
   EXPECT_EQ(controller->current.get(), a);
@@ -235,8 +236,8 @@ TEST_F(Dialogs, ClosingLoadingLeavesTheDialogBeneathCurrentWithoutShowingIt) {
 }
 
 TEST_F(Dialogs, TheBackKeyClosesTheTopDialogWhenItMay) {
-  Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
-  Dialog* b = open(DialogType::shop, DialogShow::OVER_CURRENT);
+  Ref<Dialog> a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::shop, DialogShow::OVER_CURRENT);
   b->closeOnBack = false;
   eng::Input::injectBack();
   frames(1);
@@ -245,18 +246,19 @@ TEST_F(Dialogs, TheBackKeyClosesTheTopDialogWhenItMay) {
   b->closeOnBack = true;
   eng::Input::injectBack();
   frames(1);
-  EXPECT_TRUE(b->isClosing());
+  EXPECT_TRUE(!b || b->isClosing()) << "closing, or gone already";
+  ASSERT_TRUE(a);
   EXPECT_FALSE(a->isClosing()) << "one dialog per press";
   EXPECT_EQ(controller->current.get(), a);
 }
 
 TEST_F(Dialogs, BackOverTwoDialogsOfOneKindClosesBothAndLetsTheGameRunAgain) {
-  Dialog* a = open(DialogType::manUnlock, DialogShow::REPLACE_CURRENT);
-  Dialog* b = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);
+  Ref<Dialog> a = open(DialogType::manUnlock, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);
   eng::Input::injectBack();
   frames(1);
-  EXPECT_TRUE(a->isClosing());
-  EXPECT_TRUE(b->isClosing());
+  EXPECT_TRUE(!a || a->isClosing()) << "closing, or gone already";
+  EXPECT_TRUE(!b || b->isClosing()) << "closing, or gone already";
   EXPECT_FALSE(controller->IsDialogShowing());
   EXPECT_TRUE(controller->dialogs.empty());
   EXPECT_EQ(Time::timeScale(), 1) << "whichever of them closed first";
@@ -265,9 +267,9 @@ TEST_F(Dialogs, BackOverTwoDialogsOfOneKindClosesBothAndLetsTheGameRunAgain) {
 
 TEST_F(Dialogs, DialogsClosedBeneathTheTopLeaveTheGameHeldUntilTheLastCloses) {
   Time::setTimeScale(0.5f);
-  Dialog* a = open(DialogType::charactor, DialogShow::REPLACE_CURRENT);
-  Dialog* b = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);
-  Dialog* c = open(DialogType::shop, DialogShow::STACK);
+  Ref<Dialog> a = open(DialogType::charactor, DialogShow::REPLACE_CURRENT);
+  Ref<Dialog> b = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);
+  Ref<Dialog> c = open(DialogType::shop, DialogShow::STACK);
   b->Close();
   a->Close();  // the one above it has closed already
   EXPECT_EQ(Time::timeScale(), 0) << "the shop still shows";
@@ -285,7 +287,7 @@ TEST_F(Dialogs, TheFirstShowPlaysThePopupSoundExceptForFourKinds) {
     bool silent = type == DialogType::Loading || type == DialogType::win ||
                   type == DialogType::lose || type == DialogType::lotteryTripple;
     int before = popups();
-    Dialog* d = open(type, DialogShow::REPLACE_CURRENT);
+    Ref<Dialog> d = open(type, DialogShow::REPLACE_CURRENT);
     d->Show();  // a second Show never plays it
     EXPECT_EQ(popups() - before, silent ? 0 : 1) << dialogTypeName(type);
     d->Close();
