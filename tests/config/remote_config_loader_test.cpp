@@ -233,6 +233,39 @@ TEST_F(LoaderTest, AnAnswerSlowerThanTheFallbackChangesNothing) {
   EXPECT_EQ(eng::Http::instance().pendingCount(), 0u) << "the request went with the loader";
 }
 
+// Headless, frames wait for answers in flight (the app sets this for --headless): an answer
+// slower than the fallback's 10 s of game time still decides, and at the same frame each run.
+TEST_F(LoaderTest, HeadlessRunsWaitForTheAnswerAndOpenHomeAtTheSameFrameEachTime) {
+  eng::Http::setAwaitAnswers(true);  // this engine's client is made by the first request
+  struct Off {
+    ~Off() { eng::Http::setAwaitAnswers(false); }
+  } off;
+  const std::string fresh = R"({"max_drag": 40, "from": "the server"})";
+  std::vector<double> homes;
+  for (int delayMs : {50, 400, 250}) {
+    SCOPED_TRACE(delayMs);
+    LocalHttpServer server({200, fresh});
+    server.hold();
+    pointAt(server);
+    writeCache(kOld);
+    std::thread late([&] {
+      if (server.waitForRequests(1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      server.release();
+    });
+    loads.clear();
+    startLoader();
+    runUntilHome(12.0, false);
+    late.join();
+    EXPECT_TRUE(cacheHolds(fresh));
+    homes.push_back(homeAt());
+  }
+  EXPECT_GE(homes[0], 0);
+  EXPECT_LT(homes[0], RemoteConfigLoader::kFallbackSeconds);
+  EXPECT_NEAR(homes[1], homes[0], kFrame / 2) << "the same frame";
+  EXPECT_NEAR(homes[2], homes[0], kFrame / 2) << "the same frame";
+}
+
 TEST_F(LoaderTest, FirstStartWithoutNetworkSeedsTheCacheAndOpensHomeAtOnce) {
   LocalHttpServer server({200, R"({"max_drag": 99})"});
   pointAt(server);

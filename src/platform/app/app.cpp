@@ -16,6 +16,7 @@
 #include "platform/data/paths.h"
 #include "platform/data/prefs_store.h"
 #include "platform/engine.h"
+#include "platform/net/http.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -105,8 +106,12 @@ bool App::init() {
     Screen::setSafeInsets(options_.safeArea[0], options_.safeArea[1], options_.safeArea[2],
                           options_.safeArea[3]);
   }
-  // Headless runs never open a sound device; what would play is still counted.
-  if (options_.headless) Audio::setSilent(true);
+  // Headless runs never open a sound device; what would play is still counted. Their clock
+  // is virtual, so a frame waits for the answers of requests in flight.
+  if (options_.headless) {
+    Audio::setSilent(true);
+    Http::setAwaitAnswers(true);
+  }
   setGameFlags(options_.gameFlags, options_.gameFlagValues);
   engine_ = std::make_unique<Engine>();
   if (game_.onStart) game_.onStart();

@@ -4,8 +4,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -122,11 +126,16 @@ std::string tooLargeText(const HttpOptions& o) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> awaitAnswersForNew{false};
+}  // namespace
+
 struct HttpRequest::Core {
   struct Waiting {
     Http::Callback done;
     ObjectId owner;
     bool owned = false;
+    std::chrono::steady_clock::time_point deadline;  // its time limit, and the worker's poll
   };
   // Main thread only.
   std::unordered_map<uint64_t, Waiting> waiting;
@@ -136,6 +145,7 @@ struct HttpRequest::Core {
   std::vector<std::unique_ptr<Transfer>> incoming;
   std::vector<uint64_t> cancelled;
   std::vector<std::pair<uint64_t, HttpResponse>> finished;
+  std::condition_variable answered;  // a transfer has finished
   bool stop = false;
 
   bool started = false;    // main thread
@@ -167,8 +177,11 @@ struct HttpRequest::Core {
   }
 
   void finish(std::unique_ptr<Transfer> t, HttpResponse r) {
-    std::lock_guard lock(mutex);
-    finished.emplace_back(t->id, std::move(r));
+    {
+      std::lock_guard lock(mutex);
+      finished.emplace_back(t->id, std::move(r));
+    }
+    answered.notify_all();
   }
 
   bool setUp(Transfer& t) {
@@ -299,7 +312,12 @@ bool HttpRequest::pending() const {
   return core && core->waiting.count(id_) != 0;
 }
 
-Http::Http(Engine& engine) : engine_(engine), core_(std::make_shared<HttpRequest::Core>()) {
+void Http::setAwaitAnswers(bool on) {
+  awaitAnswersForNew = on;
+}
+
+Http::Http(Engine& engine)
+    : engine_(engine), await_(awaitAnswersForNew), core_(std::make_shared<HttpRequest::Core>()) {
   hook_ = engine_.addHook(Engine::Phase::BeginFrame, [this] { deliver(); });
 }
 
@@ -323,7 +341,9 @@ Http& Http::instance() {
 HttpRequest Http::get(const std::string& url, Callback done, ObjectId owner,
                       const HttpOptions& options) {
   uint64_t id = nextRequestId();
-  core_->waiting[id] = {std::move(done), owner, !owner.isNull()};
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(std::max(options.totalTimeoutMs, 0L) + 2000);
+  core_->waiting[id] = {std::move(done), owner, !owner.isNull(), deadline};
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->url = url;
@@ -350,7 +370,24 @@ size_t Http::pendingCount() const {
   return core_->waiting.size();
 }
 
+void Http::awaitAnswers() {
+  std::unique_lock lock(core_->mutex);
+  for (;;) {
+    auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> until;
+    for (const auto& [id, w] : core_->waiting) {
+      if (w.deadline <= now) continue;  // left to arrive in its own time
+      bool in = std::any_of(core_->finished.begin(), core_->finished.end(),
+                            [id = id](const auto& f) { return f.first == id; });
+      if (!in && (!until || w.deadline < *until)) until = w.deadline;
+    }
+    if (!until) return;
+    core_->answered.wait_until(lock, *until);
+  }
+}
+
 void Http::deliver() {
+  if (await_ && !core_->waiting.empty()) awaitAnswers();
   std::vector<std::pair<uint64_t, HttpResponse>> done;
   {
     std::lock_guard lock(core_->mutex);

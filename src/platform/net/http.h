@@ -82,9 +82,17 @@ class Http : public EngineService {
   /// Requests sent whose callback has not run (and that were not cancelled).
   size_t pendingCount() const;
 
+  /// Makes every Http created from now on hold the start of a frame until each request in
+  /// flight has its answer (or has run past its own time limit), so that an answer comes
+  /// at the frame after its request: headless runs, whose clock is virtual, stay
+  /// repeatable with downloads. Off by default (a window's frames never wait).
+  static void setAwaitAnswers(bool on);
+
  private:
   void deliver();
+  void awaitAnswers();
   Engine& engine_;
+  bool await_ = false;
   int hook_ = 0;
   std::shared_ptr<HttpRequest::Core> core_;
 };

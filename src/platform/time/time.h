@@ -1,7 +1,8 @@
 #pragma once
 // Game time. Scaled time follows the global time scale (0 stops it: physics, scaled delays
 // and routines stand still); real time does not. In --headless runs every frame lasts
-// exactly 1/60 s of a virtual clock, so a run is repeatable.
+// exactly 1/60 s of a virtual clock, so a run is repeatable; an HTTP answer comes at the
+// frame after its request there (the frame waits for it in real time), downloads too.
 
 #include <cstdint>
 

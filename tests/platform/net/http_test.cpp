@@ -172,6 +172,47 @@ TEST_F(HttpTest, ResultsForGoneOwnersOrCancelledRequestsAreDropped) {
   EXPECT_EQ(Http::instance().pendingCount(), 0u);
 }
 
+// Headless runs: a frame starts only once each answer in flight is in, so that it comes at
+// the frame after its request however slow the server is, up to the request's own limit.
+TEST_F(HttpTest, AwaitedAnswersComeAtTheNextFrameOrAtTheirTimeLimit) {
+  Http::setAwaitAnswers(true);  // this engine's client is made below, with the setting
+  struct Off {
+    ~Off() { Http::setAwaitAnswers(false); }
+  } off;
+  using Clock = std::chrono::steady_clock;
+  LocalHttpServer server({200, "late"});
+  server.hold();
+  std::thread releaser([&] {
+    if (server.waitForRequests(1)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    server.release();
+  });
+  std::optional<HttpResponse> got;
+  HttpRequest slow =
+      Http::instance().get(server.url("/slow"), [&](const HttpResponse& r) { got = r; });
+  frames(1);  // held at its start until the answer is in
+  releaser.join();
+  ASSERT_TRUE(got.has_value()) << "the frame did not wait for the answer";
+  EXPECT_EQ(got->body, "late");
+
+  // A cancelled request holds nothing; one past its own time limit holds no longer.
+  server.hold();
+  HttpRequest dropped = Http::instance().get(server.url("/dropped"), [](const HttpResponse&) {});
+  dropped.cancel();
+  got.reset();
+  HttpOptions quick;
+  quick.totalTimeoutMs = 300;
+  Clock::time_point start = Clock::now();
+  HttpRequest limited = Http::instance().get(
+      server.url("/limited"), [&](const HttpResponse& r) { got = r; }, {}, quick);
+  frames(2);
+  const auto waited = Clock::now() - start;
+  server.release();
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->networkError) << got->error;
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_LT(waited, std::chrono::seconds(3)) << "held past the request's own limit";
+}
+
 }  // namespace
 
 namespace {
