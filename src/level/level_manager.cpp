@@ -33,9 +33,9 @@ class Catalogue : public eng::EngineService {
     return c;
   }
   void load();
-  /// Reads the catalogue's lines. False, after one warning, for a catalogue the game cannot
-  /// be played from although it was found: no sections, or a section without levels.
-  bool read(const std::string& text, const std::string& source);
+  /// Reads the catalogue's lines. Returns what is wrong with a catalogue the game cannot be
+  /// played from (no sections, or a section without levels), or "".
+  std::string read(const std::string& text, const std::string& source);
   void clear();
   /// Counts the stored stars of section `index` again.
   void onStarUpdate(int index);
@@ -67,8 +67,9 @@ void Catalogue::load() {
     eng::Log::error("no level catalogue: ", kCatalogueFile, " is missing");
     return;
   }
-  if (read(*text, kCatalogueFile)) return;
-  eng::Log::warning(kCatalogueFile, ": the catalogue the game shipped with is used instead");
+  std::string problem = read(*text, kCatalogueFile);
+  if (problem.empty()) return;
+  eng::Log::warning(problem, "; the catalogue the game shipped with is used instead");
   read(kShippedCatalogue, "the shipped level catalogue");
 }
 
@@ -78,7 +79,7 @@ void Catalogue::clear() {
   totalStarGeted = 0;
 }
 
-bool Catalogue::read(const std::string& text, const std::string& source) {
+std::string Catalogue::read(const std::string& text, const std::string& source) {
   clear();
   size_t pos = 0;
   int lineNo = 0;
@@ -100,9 +101,8 @@ bool Catalogue::read(const std::string& text, const std::string& source) {
       s.name = r.at("name").asString();
       for (const eng::JsonNode& n : r.at("sceneName").items()) s.sceneName.push_back(n.asInt());
       if (s.sceneName.empty()) {
-        eng::Log::warning(source, " line ", lineNo, ": section \"", s.name,
-                          "\" has no levels (\"sceneName\" is empty)");
-        return false;
+        return source + " line " + std::to_string(lineNo) + ": section \"" + s.name +
+               "\" has no levels (\"sceneName\" is empty)";
       }
       int index = static_cast<int>(sections.size());
       s.totalStars = 3 * static_cast<int>(s.sceneName.size());
@@ -114,15 +114,13 @@ bool Catalogue::read(const std::string& text, const std::string& source) {
       // A broken line is a build mistake. Reading stops here, because skipping the line would
       // shift every later section onto the progress keys ("levelStar_<section>_...") of the
       // one before it.
+      if (sections.empty()) return std::string("level catalogue: ") + e.what();
       eng::Log::error("level catalogue: ", e.what(), "; sections from this line on are left out");
       break;
     }
   }
-  if (sections.empty()) {
-    eng::Log::warning(source, ": no sections in the level catalogue");
-    return false;
-  }
-  return true;
+  if (sections.empty()) return source + ": no sections in the level catalogue";
+  return "";
 }
 
 void Catalogue::onStarUpdate(int index) {

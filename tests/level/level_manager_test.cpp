@@ -93,7 +93,7 @@ TEST_F(LevelCatalogue, ACatalogueThatCannotBePlayedFromGivesWayToTheShippedOne) 
   } cases[] = {
       {"", "LevelConfig/sectionConfig: no sections"},
       {"\r\n  \n", "LevelConfig/sectionConfig: no sections"},
-      {"{\"name\": \"a\"}\n", "LevelConfig/sectionConfig: no sections"},
+      {"{\"name\": \"a\"}\n", "LevelConfig/sectionConfig line 1:1:1: missing key \"sceneName\""},
       {"{\"name\": \"a\", \"sceneName\": [1]}\n{\"name\": \"b\", \"sceneName\": []}\n",
        "LevelConfig/sectionConfig line 2: section \"b\" has no levels"},
   };
@@ -104,8 +104,9 @@ TEST_F(LevelCatalogue, ACatalogueThatCannotBePlayedFromGivesWayToTheShippedOne) 
     EXPECT_EQ(LM::getSectionCount(), shipped);
     EXPECT_EQ(LM::getSection(0).name, "fall");
     EXPECT_EQ(LM::totalStars(), 3 * getLevelCountAll());
-    EXPECT_TRUE(logs.contains(c.message, eng::LogLevel::Warning)) << logs.all();
-    EXPECT_TRUE(logs.contains("shipped with is used instead", eng::LogLevel::Warning));
+    EXPECT_TRUE(logs.contains(std::string(c.message), eng::LogLevel::Warning)) << logs.all();
+    EXPECT_EQ(logs.count("shipped with is used instead"), 1) << logs.all();
+    EXPECT_EQ(logs.count("sectionConfig"), 1) << "one message: " << logs.all();
   }
 }
 
