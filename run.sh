@@ -4,18 +4,20 @@
 #   ./run.sh test                set up, build with warnings as errors and run every test
 #   ./run.sh build               set up and build only
 #   ./run.sh package             set up, build and make the Debian package douse_<version>_<arch>.deb
+#   ./run.sh test-sanitize       every test and the level verifier under the Address and
+#                                UndefinedBehavior sanitizers (built in build-sanitize/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cmd="${1:-play}"
 [ $# -gt 0 ] && shift
 
 usage() {
-  echo "usage: ./run.sh play|test|build|package [args]" >&2
+  echo "usage: ./run.sh play|test|build|package|test-sanitize [args]" >&2
   exit 2
 }
 # The word is checked before anything is installed.
 case "$cmd" in
-  play | test | build | package) ;;
+  play | test | build | package | test-sanitize) ;;
   *) usage ;;
 esac
 
@@ -48,5 +50,16 @@ case "$cmd" in
     build "$root/build" -DDOUSE_WERROR=ON
     cd "$root/build"
     ctest --output-on-failure -j "$jobs" "$@"
+    ;;
+  test-sanitize)
+    build "$root/build-sanitize" -DDOUSE_WERROR=ON -DDOUSE_SANITIZE=ON
+    # Any report ends the program with an error, so the test or run it happens in fails.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
+    export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    cd "$root/build-sanitize"
+    ctest --output-on-failure -j "$jobs" "$@"
+    rm -rf verify-data
+    ./douse --headless --verify-levels --data-dir verify-data
     ;;
 esac
