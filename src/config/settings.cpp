@@ -25,14 +25,16 @@ Store& store() {
 
 void readInto(const eng::JsonDocument& doc, std::map<std::string, std::string>& out) {
   for (const auto& [key, v] : doc.root().members()) {
-    if (v.isString())
+    if (v.isString()) {
       out[key] = v.asString();
-    else if (v.isBool())
+    } else if (v.isBool()) {
       out[key] = v.asBool() ? "true" : "false";
-    else if (v.isNumber())
+    } else if (v.isNumber()) {
+      v.asDouble();  // refuses a number past the double range, naming it
       out[key] = v.dump();
-    else
+    } else {
       v.fail("a setting is a text, a number or true/false");
+    }
   }
 }
 

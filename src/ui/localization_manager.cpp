@@ -195,6 +195,10 @@ void LocalizationManager::loadLanguage() {
     }
     pos = end + 1;
     if (line.empty()) continue;
+    if (line.find('\0') != std::string::npos) {
+      eng::Log::warning(file, ":", at, ": a NUL byte in the line (a damaged file?); line skipped");
+      continue;
+    }
     size_t bar = line.find('|');
     if (bar == std::string::npos) {
       eng::Log::warning(file, ":", at, ": no \"|\" between key and value; line skipped");
@@ -212,6 +216,11 @@ void LocalizationManager::loadLanguage() {
   if (textLanguage_.empty()) {
     eng::Log::warning(file, ": no texts in the file", fallbackNote());
     loadFallbackTexts();
+  } else if (currentLan_ != kFallbackLanguage) {
+    // A key the file lacks (a line lost or broken) shows in English rather than blank.
+    std::map<std::string, std::string> own = std::move(textLanguage_);
+    loadFallbackTexts();
+    for (auto& [key, value] : own) textLanguage_[key] = std::move(value);
   }
 }
 
@@ -225,7 +234,8 @@ void LocalizationManager::loadFallbackTexts() {
   const std::string chosen = currentLan_;
   currentLan_ = kFallbackLanguage;
   loadLanguage();
-  currentLan_ = chosen;  // still the player's choice; only the texts are English
+  currentLan_ = chosen;  // still the player's choice, and its Han forms; the texts are English
+  setCjkFor(currentLan_);
 }
 
 std::string LocalizationManager::getLocalizeString(const std::string& key) const {

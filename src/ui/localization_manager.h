@@ -38,8 +38,8 @@ class LocalizationManager {
   /// Stores `lan` as the player's choice; when it differs, loads it and raises
   /// onLanguageChanged. A key that is not one of the table's is refused (logged).
   void setLanguage(const std::string& lan);
-  /// Reads the current language's texts. A file that is missing or holds no texts gets one
-  /// message and the English texts instead.
+  /// Reads the current language's texts; a key it lacks has its English text. A file that is
+  /// missing or holds no texts gets one message and the English texts instead.
   void loadLanguage();
   /// The value of `key` in the current language, or "" when there is none.
   std::string getLocalizeString(const std::string& key) const;
