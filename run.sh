@@ -52,7 +52,10 @@ case "$cmd" in
     ctest --output-on-failure -j "$jobs" "$@"
     ;;
   test-sanitize)
-    build "$root/build-sanitize" -DDOUSE_WERROR=ON -DDOUSE_SANITIZE=ON
+    # clang, whose libFuzzer the fuzz targets link: they share the build and get a short run.
+    "$root/scripts/install-deps.sh" "$root/scripts/debian-packages-sanitize.txt"
+    export CC=clang CXX=clang++
+    build "$root/build-sanitize" -DDOUSE_WERROR=ON -DDOUSE_SANITIZE=ON -DDOUSE_FUZZ=ON
     # Any report ends the program with an error, so the test or run it happens in fails.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
@@ -61,5 +64,6 @@ case "$cmd" in
     ctest --output-on-failure -j "$jobs" "$@"
     rm -rf verify-data
     ./douse --headless --verify-levels --data-dir verify-data
+    "$root/scripts/fuzz.sh" smoke 5
     ;;
 esac

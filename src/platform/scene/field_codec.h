@@ -323,7 +323,7 @@ struct FieldCodec<Ref<T>> {
   }
   static void read(const JsonNode& n, Ref<T>& v, FieldReader& r) {
     v = nullptr;
-    readObjectRef(n, r, [&v, &n](GameObject* o) {
+    readObjectRef(n, r, [&](GameObject* o) {
       if constexpr (std::is_same_v<T, GameObject>) {
         v = o;
       } else {
