@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#ifdef DOUSE_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -14,6 +17,15 @@
 
 namespace {
 
+#ifdef DOUSE_SANITIZE
+struct LeakCheckOff {
+  LeakCheckOff() { __lsan_disable(); }
+  ~LeakCheckOff() { __lsan_enable(); }
+};
+#else
+struct LeakCheckOff {};
+#endif
+
 class WindowKeys : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -21,7 +33,13 @@ class WindowKeys : public testing_support::EngineTest {
     saved_ = before ? before : "";
     hadDriver_ = before != nullptr;
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window = eng::Window::open("Douse", {720, 1280}, eng::WindowOptions{360, 640, false, ""});
+    {
+      // The system's graphics libraries that SDL loads for the window keep set-up
+      // allocations of their own, unfreed when SDL unloads them, where LeakSanitizer can no
+      // longer name them: only what is allocated while the window opens is let go.
+      LeakCheckOff off;
+      window = eng::Window::open("Douse", {720, 1280}, eng::WindowOptions{360, 640, false, ""});
+    }
     if (!window) GTEST_SKIP() << "SDL's offscreen video driver is not available here";
   }
   void TearDown() override {
