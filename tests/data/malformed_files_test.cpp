@@ -89,7 +89,6 @@ class MalformedFiles : public game_testing::GameTest {
   }
   ~MalformedFiles() override {
     LocalizationManager::setDeviceLanguageForTesting("");
-    LocalizationManager::resetForTesting();
     Settings::reload();
   }
 
@@ -151,8 +150,8 @@ class MalformedFiles : public game_testing::GameTest {
         {"language", "Localization/Text/German.txt", "Localization/Text/German",
          "pause|Pause\nwin|Gewonnen\n", "pause\nwin|Gewonnen\n", "", 14,
          [] {
-           LocalizationManager::resetForTesting();
            LocalizationManager& m = LocalizationManager::Instance();
+           m.loadLanguage();
            EXPECT_FALSE(m.getLocalizeString("pause").empty()) << "some text for every key";
            return m.getLocalizeString("pause") == "Pause";
          }},

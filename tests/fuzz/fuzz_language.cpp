@@ -1,9 +1,11 @@
 // Language files: any German text file gives texts (English ones when it holds none).
 
 #include "fuzz_support.h"
+#include "platform/engine.h"
 #include "ui/localization_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static eng::Engine engine;  // the manager is one of its services
   static bool once = [] {
     namespace fs = std::filesystem;
     fuzzing::inputDir();
@@ -17,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)once;
   fuzzing::writeAsset("Localization/Text/German.txt", fuzzing::text(data, size));
-  douse::LocalizationManager::resetForTesting();
   douse::LocalizationManager& m = douse::LocalizationManager::Instance();
+  m.loadLanguage();
   if (m.getLanguage() != "German") __builtin_trap();  // the player's choice stays
   (void)m.getLocalizeStringFormat("LevelTitle", 3);
   return 0;

@@ -37,7 +37,7 @@ class WindowKeys : public testing_support::EngineTest {
       // The system's graphics libraries that SDL loads for the window keep set-up
       // allocations of their own, unfreed when SDL unloads them, where LeakSanitizer can no
       // longer name them: only what is allocated while the window opens is let go.
-      LeakCheckOff off;
+      [[maybe_unused]] LeakCheckOff off;
       window = eng::Window::open("Douse", {720, 1280}, eng::WindowOptions{360, 640, false, ""});
     }
     if (!window) GTEST_SKIP() << "SDL's offscreen video driver is not available here";
