@@ -89,8 +89,9 @@ int benchStartup(eng::BenchContext& ctx) {
   if (window) cases.push_back({"bare_sdl_window", {bare.string(), "window"}, {}});
   for (const auto& [prefix, binary] : builds) {
     std::string data = (ctx.scratchDir / (prefix + "data")).string();
+    const std::string& program = binary;  // clang 14 lambdas cannot capture a binding
     auto game = [&](std::vector<std::string> more) {
-      std::vector<std::string> a{binary, "--offline", "--data-dir", data};
+      std::vector<std::string> a{program, "--offline", "--data-dir", data};
       a.insert(a.end(), more.begin(), more.end());
       return a;
     };
