@@ -27,7 +27,7 @@ constexpr int kMaxLoopPasses = 256;
 template <class T, class F>
 void forEach(GameObject* o, F f) {
   for (const auto& c : o->components())
-    if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    if (auto* t = c->template as<T>()) f(*t);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ const std::vector<Collider2D::Listener>& Collider2D::listeners() const {
   listeners_.clear();
   auto collect = [this](const GameObject* o) {
     for (const auto& c : o->components())
-      if (auto* l = dynamic_cast<PhysicsListener*>(c.get())) listeners_.push_back({c.get(), l});
+      if (auto* l = c->as<PhysicsListener>()) listeners_.push_back({c.get(), l});
   };
   const GameObject* o = gameObject();
   collect(o);

@@ -16,7 +16,7 @@ namespace {}  // namespace
 bool hasListener(const GameObject* o) {
   if (!o) return false;
   for (const auto& c : o->components())
-    if (!c->isDestroying() && dynamic_cast<const PhysicsListener*>(c.get())) return true;
+    if (!c->isDestroying() && c->as<PhysicsListener>()) return true;
   return false;
 }
 
@@ -39,7 +39,7 @@ void forEachListener(GameObject* a, GameObject* b, const char* what,
     for (size_t i = 0; i < n; ++i) {
       Component* c = comps[i];
       if (c->isDestroying()) continue;
-      if (auto* l = dynamic_cast<PhysicsListener*>(c)) World::guarded(c, what, [&] { fn(*l); });
+      if (auto* l = c->as<PhysicsListener>()) World::guarded(c, what, [&] { fn(*l); });
     }
   }
 }

@@ -241,7 +241,7 @@ int PhysicsWorld::awakeBodyCount() const {
 Rigidbody2D* PhysicsWorld::bodyOwnerOf(GameObject* o) const {
   for (; o; o = o->parent()) {
     for (const auto& c : o->components()) {
-      auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+      auto* rb = c->as<Rigidbody2D>();
       if (rb && !rb->isDestroying()) return rb;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/base/object.h"
 #include "platform/scene/component_type.h"
@@ -31,6 +32,11 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   /// Work owned by a component runs while it is active and enabled.
   bool runsOwnedWork() const override { return isActiveAndEnabled(); }
+
+  /// This component as a T (a base or interface of its type), or null; no dynamic_cast
+  /// after the first lookup of a T on a type.
+  template <class T>
+  T* as();
 
   /// Marks this component for destruction at the end of the frame.
   static void destroy(Component* c);
@@ -86,6 +92,31 @@ ComponentType& ComponentType::of() {
     return c;
   }();
   return t;
+}
+
+template <class T>
+T* ComponentType::castTo(Component* c) const {
+  const size_t key = static_cast<size_t>(detail::castKey<T>());
+  if (key < casts_.size()) {
+    const std::ptrdiff_t at = casts_[key];
+    if (at == kCastNone) return nullptr;
+    if (at != kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+  }
+  // Every component of one type record has the same C++ type, so where its T sits is the
+  // same for all of them.
+  T* t = dynamic_cast<T*>(c);
+  if (casts_.size() <= key) casts_.resize(key + 1, kCastUnknown);
+  casts_[key] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kCastNone;
+  return t;
+}
+
+template <class T>
+T* Component::as() {
+  if constexpr (std::is_same_v<T, Component>) {
+    return this;
+  } else {
+    return type_ ? type_->castTo<T>(this) : dynamic_cast<T*>(this);
+  }
 }
 
 template <class T, class M>

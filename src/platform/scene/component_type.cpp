@@ -17,6 +17,11 @@ std::map<std::string, ComponentType*, std::less<>>& registry() {
 }
 }  // namespace
 
+int detail::nextCastKey() {
+  static int next = 0;
+  return next++;
+}
+
 std::string readableTypeName(const std::type_info& t) {
   int status = 0;
   char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);

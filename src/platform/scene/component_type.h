@@ -14,6 +14,7 @@
 // is not awake yet); by-name gets and sets, clones and tweens go through its getter and
 // setter when it declares them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,6 +75,16 @@ struct MethodInfo {
 /// A C++ type's name as written in code ("douse::Water"), for messages.
 std::string readableTypeName(const std::type_info& t);
 
+namespace detail {
+int nextCastKey();
+/// A small number per type a component is looked up as (getComponent<T>).
+template <class T>
+int castKey() {
+  static const int key = nextCastKey();
+  return key;
+}
+}  // namespace detail
+
 class ComponentType {
  public:
   enum Callback : uint32_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
@@ -102,6 +113,11 @@ class ComponentType {
   const std::vector<MethodInfo>& methods() const;
   const MethodInfo* method(std::string_view name) const;
 
+  /// `c` (a component of exactly this type) as a T, or null: a typed lookup that does the
+  /// dynamic_cast once per pair of types and then reuses where T sits in this type.
+  template <class T>
+  T* castTo(Component* c) const;
+
  private:
   template <class T>
   friend class TypeBuilder;
@@ -119,6 +135,10 @@ class ComponentType {
   mutable bool reflected_ = false;
   mutable std::vector<FieldInfo> fields_;
   mutable std::vector<MethodInfo> methods_;
+  // By cast key: the offset of the T inside a component of this type, or one of these.
+  static constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MAX;
+  static constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN;
+  mutable std::vector<std::ptrdiff_t> casts_;
 };
 
 #define ENG_CONCAT_INNER(a, b) a##b

@@ -39,15 +39,15 @@ void scan(const GameObject* o, Parts& p) {
   for (const auto& owned : o->components()) {
     Component* c = owned.get();
     if (!c->enabled() || c->isDestroying()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c))
+    if (auto* g = c->as<Graphic>())
       p.graphics.push_back(g);
-    else if (auto* cv = dynamic_cast<Canvas*>(c))
+    else if (auto* cv = c->as<Canvas>())
       p.canvas = cv;
-    else if (auto* cg = dynamic_cast<CanvasGroup*>(c))
+    else if (auto* cg = c->as<CanvasGroup>())
       p.group = cg;
-    else if (auto* m = dynamic_cast<RectMask*>(c))
+    else if (auto* m = c->as<RectMask>())
       p.mask = m;
-    else if (auto* b = dynamic_cast<Button*>(c))
+    else if (auto* b = c->as<Button>())
       p.button = b;
   }
 }

@@ -7,10 +7,13 @@
 namespace eng {
 namespace {
 
+// The first enabled T of `o`, without building a list: this runs for every UI object.
 template <class T>
 T* enabledComponent(GameObject* o) {
-  for (T* c : o->getComponents<T>())
-    if (c->enabled()) return c;
+  for (const auto& c : o->components()) {
+    T* t = c->as<T>();
+    if (t && t->enabled()) return t;
+  }
   return nullptr;
 }
 
