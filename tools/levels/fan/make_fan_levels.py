@@ -286,15 +286,15 @@ def level_7():
         cloud(),
         ledge("Roof", -1.3, 4.3, 4.2, 0.4),
         dryer("HairDryer", -2.7, 3.62, accel=13, reach=5.0),
-        ledge("ShaftWall", 0.35, -3.6, 0.4, 3.6),
-        ground("PoolFloor", 2.0, -6.2, 3.2, 1.0, order=-1),
+        ledge("ShaftWall", 1.0, -3.6, 0.4, 3.6),
+        ground("PoolFloor", 2.3, -6.2, 2.6, 1.0, order=-1),
         ledge("WallRight", 3.55, -2.6, 0.5, 4.2),
         balloon("Balloon", -1.6, 3.62, "Man/Torso"),
         man(-1.6, 1.34),
-        water(1.95, -4.0, 2.9),
+        water(2.25, -4.0, 2.3),
     ]
     fd = fail_detector(2, kind="FailDetector_fan_7", extra={"minY": -5.0, "rightTop": [1.0, 4.6]})
-    return aha, (8, 8, 8), sprites, fd, [(1.5, "HairDryer/Switch"), (3.9, "Balloon")]
+    return aha, (8, 8, 8), sprites, fd, [(1.0, "HairDryer/Switch"), (3.6, "Balloon")]
 
 
 @level
