@@ -20,6 +20,7 @@
 #include "platform/audio/audio.h"
 #include "platform/data/paths.h"
 #include "platform/data/prefs_store.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_builder.h"
@@ -147,6 +148,60 @@ TEST_F(ShippedScreens, LookTheSameAsDrawnTheStraightforwardWay) {
     EXPECT_EQ(blocks, 0u) << "a picture differs, not an edge";
     EXPECT_LE(static_cast<double>(off) / (2.0 * kW * kH), 0.01) << off << " pixels off by > 32";
   }
+}
+
+// A window of another shape is filled: the screen widens to its shape, the playfield stays
+// whole in the middle at the reference scale, and no row or column of the picture is left
+// pure black (the bars a fixed portrait screen would leave).
+TEST_F(ShippedScreens, FillWindowsOfEveryShape) {
+  struct Case {
+    int w, h;
+    float screenW, screenH;  // the screen widened to the window's shape
+  };
+  const Case shapes[] = {{1280, 720, 2276, 1280}, {1080, 2400, 720, 1600}, {720, 1280, 720, 1280}};
+  eng::Renderer& r = eng::Renderer::get();
+  for (const Case& s : shapes) {
+    ASSERT_TRUE(r.useHeadless(s.w, s.h));
+    eng::Screen::fitToWindow({static_cast<float>(s.w), static_cast<float>(s.h)});
+    EXPECT_EQ(eng::Screen::size(), (eng::Vec2{s.screenW, s.screenH}));
+    for (const char* scene : {"Home", "fall_1", "Section"}) {
+      SCOPED_TRACE(testing::Message() << scene << " in " << s.w << "x" << s.h);
+      ASSERT_TRUE(eng::SceneManager::loadScene(scene));
+      seconds(1);
+      if (const eng::Camera* cam = eng::Camera::main()) {
+        // The playfield keeps its size and sits in the middle of the screen.
+        eng::Rect field = cam->worldRect();
+        EXPECT_NEAR(field.height, 12.8f, 1e-3f);
+        eng::Vec2 lo = cam->worldToScreenPoint({field.x, field.y, 0});
+        eng::Vec2 hi = cam->worldToScreenPoint({field.xMax(), field.yMax(), 0});
+        EXPECT_NEAR(hi.x - lo.x, 720, 0.5f);
+        EXPECT_NEAR(hi.y - lo.y, 1280, 0.5f);
+        EXPECT_NEAR((lo.x + hi.x) / 2, s.screenW / 2, 0.5f);
+        EXPECT_NEAR((lo.y + hi.y) / 2, s.screenH / 2, 0.5f);
+      }
+      r.drawFrame();
+      std::vector<uint32_t> px(static_cast<size_t>(s.w) * s.h);
+      ASSERT_EQ(
+          SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), s.w * 4), 0);
+      auto black = [&](int x, int y) {
+        return (px[static_cast<size_t>(y) * s.w + x] & 0xFFFFFF) == 0;
+      };
+      int blackRows = 0, blackColumns = 0;
+      for (int y = 0; y < s.h; ++y) {
+        bool all = true;
+        for (int x = 0; x < s.w && all; ++x) all = black(x, y);
+        blackRows += all;
+      }
+      for (int x = 0; x < s.w; ++x) {
+        bool all = true;
+        for (int y = 0; y < s.h && all; ++y) all = black(x, y);
+        blackColumns += all;
+      }
+      EXPECT_EQ(blackRows, 0);
+      EXPECT_EQ(blackColumns, 0);
+    }
+  }
+  eng::Screen::setSize(kW, kH);
 }
 
 }  // namespace

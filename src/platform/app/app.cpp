@@ -101,6 +101,7 @@ bool App::init() {
             Paths::assetsDir().string());
   PrefsStore::setShared(PrefsStore::open(data / "progress.db"));
 
+  Screen::setReferenceSize(game_.width, game_.height);
   Screen::setSize(game_.width, game_.height);
   if (options_.hasSafeArea) {
     Screen::setSafeInsets(options_.safeArea[0], options_.safeArea[1], options_.safeArea[2],
@@ -117,7 +118,12 @@ bool App::init() {
   if (game_.onStart) game_.onStart();
   Renderer& renderer = Renderer::get();
   if (options_.headless) {
-    if (!renderer.useHeadless(game_.width, game_.height)) return false;
+    // A headless run draws a window of --window's size (else the reference's), the
+    // screen widened to its shape as a real window would be.
+    int w = options_.windowWidth > 0 ? options_.windowWidth : game_.width;
+    int h = options_.windowHeight > 0 ? options_.windowHeight : game_.height;
+    if (!renderer.useHeadless(w, h)) return false;
+    Screen::fitToWindow({static_cast<float>(w), static_cast<float>(h)});
   } else {
     window_ = Window::open(
         game_.title, Screen::size(),
@@ -126,6 +132,7 @@ bool App::init() {
             game_.icon.empty() ? std::string() : (Paths::assetsDir() / game_.icon).string()});
     if (!window_) return false;  // Window::open said why
     renderer.useWindow(window_->renderer());
+    Screen::fitToWindow(window_->drawableSize());
     window_->onScreenshotKey = [] {
       std::time_t now = std::time(nullptr);
       char stamp[32];
@@ -171,6 +178,7 @@ bool App::frame() {
     dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
   }
+  if (window_) Screen::fitToWindow(window_->drawableSize());  // the window may have been resized
   engine_->step(dt);
   if (window_) {
     window_->present();

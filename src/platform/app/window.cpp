@@ -180,7 +180,7 @@ bool Window::pollEvents() {
   SDL_GetWindowSize(window_, &ww, &wh);
   Vec2 win{static_cast<float>(ww), static_cast<float>(wh)};
   auto toScreen = [&](int x, int y) {
-    return windowToScreen({static_cast<float>(x), static_cast<float>(y)}, gameSize_, win);
+    return windowToScreen({static_cast<float>(x), static_cast<float>(y)}, Screen::size(), win);
   };
   SDL_Event e;
   bool open = true;

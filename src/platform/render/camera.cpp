@@ -39,7 +39,17 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  Vec2 ref = Screen::referenceSize();
+  return ref.x / ref.y;
+}
+
+Rect Camera::viewRect() const {
+  Rect p = worldRect();
+  Vec2 ref = Screen::referenceSize();
+  float w = p.width * static_cast<float>(Screen::width()) / ref.x;
+  float h = p.height * static_cast<float>(Screen::height()) / ref.y;
+  Vec2 c = p.center();
+  return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 Rect Camera::worldRect() const {
@@ -59,12 +69,15 @@ Vec3 Camera::viewportToWorldPoint(Vec2 v) const {
 }
 
 Vec2 Camera::worldToScreenPoint(Vec3 world) const {
-  Vec2 v = worldToViewportPoint(world);
-  return {v.x * Screen::width(), v.y * Screen::height()};
+  Rect r = viewRect();
+  return {(world.x - r.x) / r.width * static_cast<float>(Screen::width()),
+          (world.y - r.y) / r.height * static_cast<float>(Screen::height())};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
-  return viewportToWorldPoint({screen.x / Screen::width(), screen.y / Screen::height()});
+  Rect r = viewRect();
+  return {r.x + screen.x / static_cast<float>(Screen::width()) * r.width,
+          r.y + screen.y / static_cast<float>(Screen::height()) * r.height, 0};
 }
 
 }  // namespace eng

@@ -346,7 +346,7 @@ Affine2 RenderContext::pixelFromScreen() const {
 
 Affine2 RenderContext::pixelFromWorld() const {
   if (!camera) return pixelFromScreen();
-  Rect w = camera->worldRect();
+  Rect w = camera->viewRect();
   float sx = viewport.width / w.width, sy = viewport.height / w.height;
   return {sx, 0, 0, -sy, viewport.x - w.x * sx, viewport.y + viewport.height + w.y * sy};
 }

@@ -1,11 +1,14 @@
 #include "platform/render/screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
 int gWidth = 720;
 int gHeight = 1280;
+int gRefWidth = 720;
+int gRefHeight = 1280;
 float gInsets[4] = {0, 0, 0, 0};  // left, top, right, bottom
 }  // namespace
 
@@ -32,6 +35,27 @@ int Screen::height() {
 void Screen::setSize(int width, int height) {
   gWidth = width > 0 ? width : 1;
   gHeight = height > 0 ? height : 1;
+}
+
+Vec2 Screen::referenceSize() {
+  return {static_cast<float>(gRefWidth), static_cast<float>(gRefHeight)};
+}
+
+void Screen::setReferenceSize(int width, int height) {
+  gRefWidth = width > 0 ? width : 1;
+  gRefHeight = height > 0 ? height : 1;
+}
+
+void Screen::fitToWindow(Vec2 window) {
+  Vec2 s = extendedSize(referenceSize(), window);
+  setSize(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+Vec2 extendedSize(Vec2 reference, Vec2 window) {
+  if (reference.x <= 0 || reference.y <= 0 || window.x <= 0 || window.y <= 0) return reference;
+  float scale = std::min(window.x / reference.x, window.y / reference.y);
+  return {std::max(reference.x, std::round(window.x / scale)),
+          std::max(reference.y, std::round(window.y / scale))};
 }
 
 Rect letterbox(Vec2 game, Vec2 window) {
