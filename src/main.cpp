@@ -1,6 +1,7 @@
 // Douse: the game binary.
 
 #include "game/game.h"
+#include "game/text_check.h"
 #include "game/verifier.h"
 #include "platform/app/app.h"
 
@@ -19,7 +20,11 @@ int main(int argc, char** argv) {
   game.commands = {{"--verify-levels", "[NAME ...]",
                     "play every level (or those named) headless and judge it: idle, by its "
                     "hint from the HUD, late, by random taps",
-                    douse::verifyLevelsCommand}};
+                    douse::verifyLevelsCommand},
+                   {"--check-texts", "",
+                    "lay out every localized text of every language in the box that shows it "
+                    "and list each that does not fit",
+                    douse::checkTextsCommand}};
   game.onStart = douse::startGame;
   return eng::App::main(argc, argv, game);
 }

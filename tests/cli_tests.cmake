@@ -133,3 +133,7 @@ add_test(NAME cli.quiet_level_run
                  "-DCMD=$<TARGET_FILE:douse>;--headless;--offline;--scene;fall_1;--frames;120;--data-dir;${DOUSE_TEST_DATA}/quiet"
                  -DQUIET=ON -DLOG=${DOUSE_TEST_DATA}/quiet/douse.log "-DLOG_HAS=\\[info\\] Douse .*\\[info\\] start called"
                  -P ${CMAKE_SOURCE_DIR}/tests/expect_run.cmake)
+
+# Every localized text fits the box that shows it, in every language.
+add_test(NAME cli.check_texts COMMAND douse --check-texts)
+set_tests_properties(cli.check_texts PROPERTIES PASS_REGULAR_EXPRESSION "checked [1-9][0-9]* texts in 11 languages: 0 problems")
