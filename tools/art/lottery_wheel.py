@@ -96,7 +96,7 @@ def card(name, fill, shade, edge, w=96, h=96, r=24, extra=""):
 
 def daily_cards():
     # Today: warm and bright with a thick edge; claimed: grey; to come: cream.
-    card("DailyToday", "#FFE08A", "#E0A820", INK)
+    card("DailyToday", "#BFE6FA", "#56B4E9", INK)  # sky: the tappable yellow is for level parts
     card("DailyFuture", "#FFF8EC", "#E9DCC6", INK)
     card("DailyClaimed", "#C9CED6", "#A7AEB8", INK)
 

@@ -10,15 +10,18 @@ import os
 
 INK = "#1F2430"
 OUT = os.path.join("assets", "UI")
+# The tappable yellow (#FFC83D) marks the level's tappable parts and the earned stars only,
+# so no button, coin or lock here is drawn in it.
 PALETTE = {
     "primary": ("#007A5C", "#005E47"),   # fill, shade
     "secondary": ("#FFF8EC", "#E9DCC6"),
-    "warm": ("#FFC83D", "#E0A820"),
     "danger": ("#D55E00", "#A84A00"),
     "plum": ("#A23B72", "#7F2C59"),
     "sky": ("#56B4E9", "#3A92C4"),
     "grey": ("#C9CED6", "#A7AEB8"),
 }
+# Coins are copper (the palette's wood): ART.md has no coin gold, and yellow would read as tappable.
+COIN, COIN_SHADE = "#C98B4F", "#A8703C"
 
 
 def write(name, w, h, body, border=None):
@@ -108,10 +111,10 @@ def main():
         button("button_" + k, fill, shade)
     for name, path in GLYPHS.items():
         colors = {"play": "primary", "home": "sky", "levels": "sky", "settings": "grey", "pause": "sky",
-                  "reset": "warm", "back": "grey", "close": "danger", "hint": "primary", "skip": "warm",
+                  "reset": "primary", "back": "grey", "close": "danger", "hint": "primary", "skip": "plum",
                   "music": "plum", "sound": "plum", "video": "plum", "check": "primary", "language": "sky",
-                  "coins": "warm"}
-        fill, shade = PALETTE[colors[name]]
+                  "coins": "coin"}
+        fill, shade = (COIN, COIN_SHADE) if colors[name] == "coin" else PALETTE[colors[name]]
         circle_button("round_" + name, fill, shade, glyph=g(path, 1.0, 28, 26))
         write("icon_" + name, 64, 64, g(path, 1.0, 4, 4, fill="#FFFFFF", width=5))
     # Switched-off versions of the sound toggles: grey, with a slash across the glyph.
@@ -123,12 +126,12 @@ def main():
     star("star_off", "#C9CED6", "#A7AEB8", hollow=True)
     star("star_small_on", "#FFC83D", "#E0A820", d=48)
     star("star_small_off", "#C9CED6", "#A7AEB8", d=48, hollow=True)
-    write("coin", 64, 64, f'<circle cx="32" cy="32" r="27" fill="#FFC83D" stroke="{INK}" stroke-width="6"/>'
-          f'<circle cx="32" cy="32" r="16" fill="none" stroke="#E0A820" stroke-width="5"/>'
+    write("coin", 64, 64, f'<circle cx="32" cy="32" r="27" fill="{COIN}" stroke="{INK}" stroke-width="6"/>'
+          f'<circle cx="32" cy="32" r="16" fill="none" stroke="{COIN_SHADE}" stroke-width="5"/>'
           f'<ellipse cx="22" cy="20" rx="6" ry="4" fill="#FFFFFF" fill-opacity="0.7"/>')
     write("lock", 72, 84, f'<path d="M18 38 V26 A18 18 0 0 1 54 26 V38" fill="none" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>'
           f'<path d="M18 38 V26 A18 18 0 0 1 54 26 V38" fill="none" stroke="#C9CED6" stroke-width="6" stroke-linecap="round"/>'
-          f'<rect x="6" y="36" width="60" height="44" rx="12" fill="#FFC83D" stroke="{INK}" stroke-width="6"/>'
+          f'<rect x="6" y="36" width="60" height="44" rx="12" fill="{STONE}" stroke="{INK}" stroke-width="6"/>'
           f'<circle cx="36" cy="56" r="6" fill="{INK}"/>')
     write("cleared", 72, 72, f'<circle cx="36" cy="36" r="32" fill="#007A5C" stroke="{INK}" stroke-width="6"/>'
           + g(GLYPHS["check"], 0.8, 14, 14, width=4))

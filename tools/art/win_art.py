@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the win dialog's own pictures (assets/Dialogs/Art/Win*.svg): the decorative
 effects behind the stars, the lottery wheel glyph, the time-gold box and its ring, and the
-coin spark used by the coin bursts. Plain paths, fills and strokes only (NanoSVG).
+coin spark used by the coin bursts, and the glow behind a shown character and the lucky-spin
+wheel of the lose dialog. Plain paths, fills and strokes only (NanoSVG). None of them uses the
+tappable yellow (#FFC83D), which marks only the level's tappable parts and the earned stars.
 
     python3 tools/art/win_art.py
 """
@@ -34,7 +36,7 @@ def rays(name, colour, opacity, n=16, size=520):
 
 
 def confetti(name, size=560):
-    colours = ["#FFC83D", "#56B4E9", "#A23B72", "#9CCB86", "#007A5C", "#F5C79E"]
+    colours = ["#D55E00", "#56B4E9", "#A23B72", "#9CCB86", "#007A5C", "#F5C79E"]
     parts = []
     for i in range(34):
         # a fixed scatter on a ring, so the stars stay clear
@@ -55,7 +57,7 @@ def confetti(name, size=560):
 def wheel(name, d=96):
     c = d / 2
     r = c - 6
-    cols = ["#FFC83D", "#56B4E9", "#A23B72", "#9CCB86"]
+    cols = ["#FFF8EC", "#56B4E9", "#A23B72", "#9CCB86"]
     parts = []
     for i in range(8):
         a0 = 2 * math.pi * i / 8 - math.pi / 2
@@ -77,7 +79,7 @@ def box(name, w=120, h=104):
         f'<path d="M10 40 H110 V62 H10 Z" fill="#A8713E"/>'
         f'<path d="M10 40 H110 V96 H10 Z" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
         f'<path d="M16 14 Q60 -4 104 14 L110 40 H10 Z" fill="#D99B5F" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
-        f'<rect x="50" y="32" width="20" height="26" rx="4" fill="#FFC83D" stroke="{INK}" stroke-width="4"/>'
+        f'<rect x="50" y="32" width="20" height="26" rx="4" fill="#9AA3AE" stroke="{INK}" stroke-width="4"/>'
         f'<ellipse cx="32" cy="20" rx="10" ry="4" fill="#FFFFFF" fill-opacity="0.5"/>')
     write(name, w, h, body)
 
@@ -85,7 +87,7 @@ def box(name, w=120, h=104):
 def ring(name, d=150, width=14):
     c = d / 2
     r = c - width / 2 - 2
-    write(name, d, d, f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="#FFC83D" '
+    write(name, d, d, f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="#56B4E9" '
                       f'stroke-width="{width}"/>')
 
 
@@ -107,8 +109,33 @@ def spark(name, d=32):
     write(name, d, d, f'<path d="{path}" fill="#FFF3B0"/>')
 
 
+def glow(name, d=340):
+    # Rays on a soft sky disc behind a character, with a cream centre.
+    c = d / 2
+    rays = "".join(f'<path d="M-22 -160 L22 -160 L0 0 Z" transform="rotate({a})"/>' for a in range(45, 360, 45))
+    write(name, d, d, f'<g transform="translate({c:.0f} {c:.0f})"><circle r="160" fill="#E8F6FD"/><g fill="#56B4E9">'
+                      f'<path d="M-22 -160 L22 -160 L0 0 Z"/>{rays}</g><circle r="112" fill="#FFF8EC"/></g>')
+
+
+def lose_wheel(name, d=96):
+    # The lucky-spin button's wheel: eight slots, a white hub and a white pointer at the top.
+    c, r = d / 2, 38
+    cols = ["#FFF8EC", "#56B4E9", "#A23B72", "#9CCB86"]
+    parts = []
+    for i in range(8):
+        a0 = 2 * math.pi * i / 8 - math.pi / 2
+        a1 = a0 + math.pi / 4
+        x0, y0 = c + r * math.cos(a0), c + r * math.sin(a0)
+        x1, y1 = c + r * math.cos(a1), c + r * math.sin(a1)
+        parts.append(f'<path d="M{c:.0f},{c:.0f} L{x0:.1f},{y0:.1f} A{r},{r} 0 0 1 {x1:.1f},{y1:.1f} Z" fill="{cols[i % 4]}"/>')
+    parts.append(f'<circle cx="{c:.0f}" cy="{c:.0f}" r="{r}" fill="none" stroke="{INK}" stroke-width="6"/>')
+    parts.append(f'<circle cx="{c:.0f}" cy="{c:.0f}" r="9" fill="#FFFFFF" stroke="{INK}" stroke-width="4"/>')
+    parts.append(f'<path d="M40,4 L56,4 L48,18 Z" fill="#FFFFFF" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    write(name, d, d, "".join(parts))
+
+
 if __name__ == "__main__":
-    rays("WinRays", "#FFC83D", 0.55)
+    rays("WinRays", "#56B4E9", 0.45)
     rays("WinRaysPlum", "#A23B72", 0.35, n=12)
     confetti("WinConfetti")
     wheel("WinWheel")
@@ -116,3 +143,5 @@ if __name__ == "__main__":
     ring("WinRing")
     ring_back("WinRingBack")
     spark("WinSpark")
+    glow("CharGlow")
+    lose_wheel("Lose_wheel")
