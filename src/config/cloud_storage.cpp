@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "core/engine_slot.h"
 #include "platform/base/log.h"
+#include "platform/net/url.h"
 
 namespace douse {
 namespace {
@@ -86,20 +87,7 @@ StorageReference CloudStorage::GetReferenceFromUrl(const std::string& bucketUrl)
 }
 
 std::string CloudStorage::escape(const std::string& text) {
-  static const char* const hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return eng::percentEncode(text);
 }
 
 }  // namespace douse

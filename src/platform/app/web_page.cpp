@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/base/log.h"
+#include "platform/net/url.h"
 
 namespace eng {
 namespace {
@@ -127,18 +128,8 @@ bool openWebPage(const std::string& url, const std::string& what) {
 }
 
 std::string fileAddress(const std::filesystem::path& file) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : std::filesystem::absolute(file).lexically_normal().string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return "file://" +
+         percentEncode(std::filesystem::absolute(file).lexically_normal().string(), "/");
 }
 
 std::filesystem::path findProgram(const std::string& name, const std::string& searchPath) {
