@@ -319,7 +319,12 @@ eng::Routine CharactorItemPromoteTop::countDown() {
 }
 
 void CharactorItemPromoteTop::setTimeLeftValue() {
-  if (eng::Text* t = timeLeft.get()) t->text = formatTimeLeft(timeLeftValue);
+  eng::Text* t = timeLeft.get();
+  if (!t) return;
+  // An offer with no time left shows no "00:00:00": its time row goes.
+  eng::GameObject* row = t->gameObject()->parent() ? t->gameObject()->parent() : t->gameObject();
+  row->setActive(timeLeftValue > 0);
+  if (timeLeftValue > 0) t->text = formatTimeLeft(timeLeftValue);
 }
 
 void CharactorItemPromoteTop::onRewardVideoComplete() {

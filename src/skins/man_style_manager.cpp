@@ -90,7 +90,7 @@ bool ManStyleManager::isHaveManPromote() const {
   if (begin == 0) return false;  // the offer has not started (no home visit yet)
   // In 64 bits: a damaged stamp must not overflow into "on offer".
   const int64_t elapsed = int64_t{TimeUtil::GetCurrentTime()} - begin;
-  return elapsed <= timePromote;
+  return elapsed < timePromote;  // with no time left it is over, not "00:00:00"
 }
 
 }  // namespace douse

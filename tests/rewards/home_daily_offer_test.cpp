@@ -66,8 +66,11 @@ TEST_F(HomeDailyOffer, ThePromotedSkinShortcutShowsOnlyWhileItsOfferRuns) {
     bool unlocked;     // the promoted skin already owned
     bool shortcut;
   } cases[] = {
-      {"never offered by a win", 0, 0, false, false}, {"offered, running", 1, 0, false, true},
-      {"offered, 72 h on", 1, 259200, false, true},   {"offered, expired", 1, 259201, false, false},
+      {"never offered by a win", 0, 0, false, false},
+      {"offered, running", 1, 0, false, true},
+      {"offered, 1 s left", 1, 259199, false, true},
+      {"offered, no time left", 1, 259200, false, false},
+      {"offered, expired", 1, 259201, false, false},
       {"offered, already owned", 1, 0, true, false},
   };
   for (const Case& c : cases) {

@@ -228,13 +228,18 @@ TEST(CharactorItemPromoteTop, TimeLeftReadsHoursMinutesSeconds) {
     EXPECT_EQ(CharactorItemPromoteTop::formatTimeLeft(c.seconds), c.text) << c.seconds;
 }
 
-TEST_F(PromotedSkin, TheCountdownEndsOnZero) {
+TEST_F(PromotedSkin, TheCountdownEndsWithoutShowingZero) {
   PrefManager::setManPromoteShowCount(1);
   ASSERT_NE(openList(), nullptr);
   auto* panel = area()->findChild("Offer")->getComponent<CharactorItemPromoteTop>();
+  eng::GameObject* row = panel->timeLeft->gameObject()->parent();
   panel->timeLeftValue = 2;
-  seconds(5);
-  EXPECT_EQ(panel->timeLeft->text, "00:00:00");
+  seconds(1.5);
+  EXPECT_TRUE(row->activeSelf());
+  EXPECT_EQ(panel->timeLeft->text, "00:00:01");
+  seconds(3);
+  EXPECT_FALSE(row->activeSelf()) << "no time left: the time row goes, no 00:00:00";
+  EXPECT_EQ(panel->timeLeft->text, "00:00:01");
   EXPECT_LT(panel->timeLeftValue, 0);
 }
 

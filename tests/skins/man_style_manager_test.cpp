@@ -134,7 +134,7 @@ TEST_F(ManStyleManagerTest, ThePromotedSkinIsOnOfferForSeventyTwoHoursFromItsSta
   EXPECT_FALSE(m.isHaveManPromote()) << "not started before the first home visit";
   PrefManager::setManPromoteBeginTime();
   const std::pair<int64_t, bool> cases[] = {
-      {0, true}, {259199, true}, {259200, true}, {259201, false}, {400000, false}};
+      {0, true}, {259199, true}, {259200, false}, {259201, false}, {400000, false}};
   for (const auto& [after, on] : cases) {
     pinSeconds(t + after);
     EXPECT_EQ(m.isHaveManPromote(), on) << after;
