@@ -56,7 +56,7 @@ void SoundManager::onDestroy() {
   if (slot().get() == this) slot() = nullptr;
 }
 
-void SoundManager::playSound(Sound sound) {
+void SoundManager::playSound(Sound sound, float pitch) {
   if (!PrefManager::isSoundEnable()) return;
   const char* n = name(sound);
   if (!*n) return;
@@ -65,7 +65,7 @@ void SoundManager::playSound(Sound sound) {
     // A missing clip is cached as none, so it is looked up (and reported) once.
     it = soundCache_.emplace(sound, eng::Audio::get().clip(std::string("Audio/") + n)).first;
   }
-  if (it->second && audioSource) audioSource->playOneShot(it->second);
+  if (it->second && audioSource) audioSource->playOneShot(it->second, 1, pitch);
 }
 
 const eng::AudioClip* SoundManager::getBgClip() {

@@ -53,8 +53,9 @@ class SoundManager : public eng::Component {
   eng::Ref<eng::AudioSource> audioSource;
   eng::Ref<eng::AudioSource> bgAudioSource;
 
-  /// Plays one effect, layered over any still playing; nothing while effects are off.
-  void playSound(Sound sound);
+  /// Plays one effect, layered over any still playing, at `pitch` times its speed; nothing
+  /// while effects are off.
+  void playSound(Sound sound, float pitch = 1);
   /// Starts the music unless that track is already playing (so it runs on across scenes).
   void playBg();
   void stopBg();

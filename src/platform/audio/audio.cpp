@@ -92,8 +92,11 @@ const AudioClip* Audio::clip(std::string_view path) {
 
 // Effects ------------------------------------------------------------------------------
 
-Voice Audio::playEffect(const AudioClip* clip, float volume, bool loop) {
+Voice Audio::playEffect(const AudioClip* clip, float volume, bool loop, float pitch) {
   if (!clip) return {};
+  if (!(pitch == pitch)) pitch = 1;  // NaN
+  pitch = pitch < kMinPitch ? kMinPitch : (pitch > kMaxPitch ? kMaxPitch : pitch);
+  lastPitch_[clip->path()] = pitch;
   auto counted = effectPlays_.find(clip->path());
   if (counted == effectPlays_.end()) counted = effectPlays_.emplace(clip->path(), 0).first;
   ++counted->second;
@@ -101,7 +104,7 @@ Voice Audio::playEffect(const AudioClip* clip, float volume, bool loop) {
   if (clip->broken_) return {};
   std::string error;
   int ch = backend_->playChannel(ClipRef{clip->bytes_, clip->device_, clip->length()},
-                                 clampVolume(volume), loop, error);
+                                 clampVolume(volume), loop, pitch, error);
   if (ch < 0) {
     if (!error.empty()) {
       clip->broken_ = true;
@@ -240,8 +243,14 @@ int Audio::effectPlays(std::string_view path) const {
   return it == effectPlays_.end() ? 0 : it->second;
 }
 
+float Audio::lastEffectPitch(std::string_view path) const {
+  auto it = lastPitch_.find(path);
+  return it == lastPitch_.end() ? 1 : it->second;
+}
+
 void Audio::resetCounters() {
   effectPlays_.clear();
+  lastPitch_.clear();
   totalEffectPlays_ = 0;
   musicStarts_ = 0;
 }

@@ -67,6 +67,8 @@ class Audio final : public EngineService {
   /// Channels for effects and effect sources; when all are busy the oldest unlooped sound
   /// gives its channel to the new one.
   static constexpr int kChannels = 16;
+  static constexpr float kMinPitch = 0.5f;
+  static constexpr float kMaxPitch = 2.0f;
 
   /// Makes every Audio created from now on use the silent device (headless runs, tests).
   static void setSilent(bool silent);
@@ -86,9 +88,10 @@ class Audio final : public EngineService {
   const AudioClip* clip(std::string_view path);
 
   // Effects ------------------------------------------------------------------------------
-  /// Plays the clip once (or looped until stopped) at `volume` in 0..1. Every call with a
-  /// clip is counted, even when no channel could take it.
-  Voice playEffect(const AudioClip* clip, float volume = 1, bool loop = false);
+  /// Plays the clip once (or looped until stopped) at `volume` in 0..1 and `pitch` times its
+  /// speed (kept within kMinPitch..kMaxPitch). Every call with a clip is counted, even when
+  /// no channel could take it.
+  Voice playEffect(const AudioClip* clip, float volume = 1, bool loop = false, float pitch = 1);
   Voice playEffect(std::string_view path, float volume = 1);
   /// Holds its sound and is not paused.
   bool isPlaying(Voice voice) const;
@@ -128,6 +131,8 @@ class Audio final : public EngineService {
   /// Times a clip was played as an effect (one-shots and effect sources).
   int effectPlays(std::string_view path) const;
   int effectPlays() const { return totalEffectPlays_; }
+  /// The pitch the clip was last played at as an effect (1 when it never was).
+  float lastEffectPitch(std::string_view path) const;
   void resetCounters();
 
  private:
@@ -140,6 +145,7 @@ class Audio final : public EngineService {
   std::vector<uint64_t> channelSerial_;
   uint64_t nextSerial_ = 1;
   std::map<std::string, int, std::less<>> effectPlays_;
+  std::map<std::string, float, std::less<>> lastPitch_;
   int totalEffectPlays_ = 0;
 
   const AudioClip* music_ = nullptr;

@@ -31,10 +31,11 @@ class AudioBackend {
   virtual bool silent() const = 0;
   virtual int channelCount() const = 0;
 
-  /// Starts `clip` on a free channel, else on the channel of the oldest unlooped sound.
-  /// Returns the channel, or -1 when every channel holds a looped sound or the clip cannot be
-  /// decoded (the reason in `error`).
-  virtual int playChannel(const ClipRef& clip, float volume, bool loop, std::string& error) = 0;
+  /// Starts `clip` on a free channel, else on the channel of the oldest unlooped sound, at
+  /// `pitch` times its speed (higher and shorter above 1). Returns the channel, or -1 when
+  /// every channel holds a looped sound or the clip cannot be decoded (the reason in `error`).
+  virtual int playChannel(const ClipRef& clip, float volume, bool loop, float pitch,
+                          std::string& error) = 0;
   /// Whether the channel holds a sound, paused or not.
   virtual bool channelBusy(int channel) = 0;
   virtual bool channelPaused(int channel) = 0;

@@ -48,7 +48,7 @@ void AudioSource::play() {
   voice_ = audio.playEffect(c, volume, loop);
 }
 
-void AudioSource::playOneShot(const AudioClip* c, float volumeScale) {
+void AudioSource::playOneShot(const AudioClip* c, float volumeScale, float pitch) {
   if (!c) return;
   if (!isActiveAndEnabled()) {
     Log::warning("AudioSource on \"", gameObject()->path(), "\" is disabled; not playing");
@@ -59,7 +59,7 @@ void AudioSource::playOneShot(const AudioClip* c, float volumeScale) {
       std::remove_if(oneShots_.begin(), oneShots_.end(),
                      [&audio](Voice v) { return !audio.isPlaying(v) && !audio.isPaused(v); }),
       oneShots_.end());
-  Voice v = audio.playEffect(c, volume * volumeScale);
+  Voice v = audio.playEffect(c, volume * volumeScale, false, pitch);
   if (v.channel >= 0) oneShots_.push_back(v);
 }
 

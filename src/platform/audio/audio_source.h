@@ -32,8 +32,9 @@ class AudioSource : public Component {
   /// Starts `clip` from its beginning (see keepSameMusic). Does nothing on a disabled
   /// source, since nothing would stop it.
   void play();
-  /// Plays a clip once over whatever the source plays, at volume * volumeScale.
-  void playOneShot(const AudioClip* clip, float volumeScale = 1);
+  /// Plays a clip once over whatever the source plays, at volume * volumeScale and `pitch`
+  /// times its speed.
+  void playOneShot(const AudioClip* clip, float volumeScale = 1, float pitch = 1);
   void playOneShot(std::string_view path, float volumeScale = 1);
   void stop();
   void pause();

@@ -5,9 +5,12 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_backend.h"
@@ -39,6 +42,7 @@ struct Mixer {
   decltype(&Mix_Playing) Playing = nullptr;
   decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
   decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
   decltype(&Mix_Quit) Quit = nullptr;
   decltype(&Mix_Resume) Resume = nullptr;
   decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
@@ -82,6 +86,7 @@ const Mixer& mix() {
     bind(m.Playing, "Mix_Playing");
     bind(m.PlayingMusic, "Mix_PlayingMusic");
     bind(m.QuerySpec, "Mix_QuerySpec");
+    bind(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
     bind(m.Quit, "Mix_Quit");
     bind(m.Resume, "Mix_Resume");
     bind(m.ResumeMusic, "Mix_ResumeMusic");
@@ -102,14 +107,58 @@ int mixVolume(float v) {
   return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
 }
 
+/// A decoded clip resampled to play `pitch` times faster; it points into `samples`.
+struct PitchedChunk {
+  std::vector<Sint16> samples;
+  Mix_Chunk* chunk = nullptr;
+};
+
 struct MixerClip final : BackendClip {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
+  std::map<int, PitchedChunk> pitched;  // by pitch in hundredths
   ~MixerClip() override {
+    for (auto& [key, p] : pitched)
+      if (p.chunk) mix().FreeChunk(p.chunk);  // frees the chunk only, not its samples
     if (chunk) mix().FreeChunk(chunk);
     if (music) mix().FreeMusic(music);
   }
 };
+
+// Pitches are rounded to hundredths, so a clip keeps a handful of resampled copies.
+int pitchKey(float pitch) {
+  return static_cast<int>(std::lround(pitch * 100));
+}
+
+/// The decoded chunk (16-bit samples of `channels` interleaved) resampled by linear
+/// interpolation to `key` / 100 times its speed; null when the mixer would not take it.
+Mix_Chunk* pitchedChunk(MixerClip& d, int key, int channels) {
+  auto it = d.pitched.find(key);
+  if (it != d.pitched.end()) return it->second.chunk;
+  PitchedChunk& p = d.pitched[key];
+  const auto* in = reinterpret_cast<const Sint16*>(d.chunk->abuf);
+  size_t inFrames = d.chunk->alen / (sizeof(Sint16) * static_cast<size_t>(channels));
+  double step = key / 100.0;
+  size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / step);
+  if (inFrames < 2 || outFrames < 1) return nullptr;
+  p.samples.resize(outFrames * static_cast<size_t>(channels));
+  for (size_t f = 0; f < outFrames; ++f) {
+    double at = static_cast<double>(f) * step;
+    size_t i = static_cast<size_t>(at);
+    if (i >= inFrames - 1) i = inFrames - 2;
+    double t = at - static_cast<double>(i);
+    if (t > 1) t = 1;
+    for (int c = 0; c < channels; ++c) {
+      double a = in[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+      double b = in[(i + 1) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+      p.samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+          static_cast<Sint16>(std::lround(a + (b - a) * t));
+    }
+  }
+  p.chunk = mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()),
+                                static_cast<Uint32>(p.samples.size() * sizeof(Sint16)));
+  return p.chunk;
+}
 
 MixerClip& deviceOf(const ClipRef& clip) {
   if (!clip.device) clip.device = std::make_unique<MixerClip>();
@@ -122,7 +171,10 @@ SDL_RWops* readerOf(const ClipRef& clip) {
 
 class MixerBackend final : public AudioBackend {
  public:
-  explicit MixerBackend(int channels) : channels_(mix().AllocateChannels(channels)) {}
+  MixerBackend(int channels, int outChannels, bool sixteenBit)
+      : channels_(mix().AllocateChannels(channels)),
+        outChannels_(outChannels),
+        sixteenBit_(sixteenBit) {}
   ~MixerBackend() override {
     mix().HaltMusic();
     mix().HaltChannel(-1);
@@ -134,7 +186,8 @@ class MixerBackend final : public AudioBackend {
   bool silent() const override { return false; }
   int channelCount() const override { return channels_; }
 
-  int playChannel(const ClipRef& clip, float volume, bool loop, std::string& error) override {
+  int playChannel(const ClipRef& clip, float volume, bool loop, float pitch,
+                  std::string& error) override {
     MixerClip& d = deviceOf(clip);
     if (!d.chunk) {
       d.chunk = mix().LoadWAV_RW(readerOf(clip), 1);
@@ -143,6 +196,10 @@ class MixerBackend final : public AudioBackend {
         return -1;
       }
     }
+    Mix_Chunk* chunk = d.chunk;
+    // A pitch needs 16-bit samples to resample; on any other device format it plays as is.
+    if (int key = pitchKey(pitch); key != 100 && sixteenBit_ && outChannels_ > 0)
+      if (Mix_Chunk* p = pitchedChunk(d, key, outChannels_)) chunk = p;
     int ch = -1;
     for (int i = 0; i < channels_ && ch < 0; ++i)
       if (!mix().Playing(i)) ch = i;
@@ -153,7 +210,7 @@ class MixerBackend final : public AudioBackend {
     }
     mix().Volume(ch, mixVolume(volume));
     mix().GroupChannel(ch, loop ? kLoopGroup : kOneShotGroup);
-    if (mix().PlayChannel(ch, d.chunk, loop ? -1 : 0) < 0) {
+    if (mix().PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
       Log::warning("audio: channel ", ch, " did not start: ", SDL_GetError());
       return -1;
     }
@@ -204,6 +261,8 @@ class MixerBackend final : public AudioBackend {
 
  private:
   int channels_;
+  int outChannels_;
+  bool sixteenBit_;
   bool musicPaused_ = false;
 };
 
@@ -234,10 +293,10 @@ std::unique_ptr<AudioBackend> openMixerBackend(int channels) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  auto backend = std::make_unique<MixerBackend>(channels);
   int frequency = 0, outChannels = 0;
   Uint16 format = 0;
   mix().QuerySpec(&frequency, &format, &outChannels);
+  auto backend = std::make_unique<MixerBackend>(channels, outChannels, format == AUDIO_S16SYS);
   Log::info("audio: ", frequency, " Hz, ", outChannels, " output channels, ",
             backend->channelCount(), " mixing channels, driver ", driver ? driver : "?");
   return backend;

@@ -43,7 +43,7 @@ class SilentBackend final : public AudioBackend {
   bool silent() const override { return true; }
   int channelCount() const override { return static_cast<int>(channels_.size()); }
 
-  int playChannel(const ClipRef& clip, float, bool loop, std::string&) override {
+  int playChannel(const ClipRef& clip, float, bool loop, float pitch, std::string&) override {
     double now = now_();
     int chosen = -1;
     for (size_t i = 0; i < channels_.size() && chosen < 0; ++i)
@@ -59,7 +59,7 @@ class SilentBackend final : public AudioBackend {
       if (chosen < 0) return -1;
     }
     Channel& c = channels_[static_cast<size_t>(chosen)];
-    c.sound.begin(now, clip.seconds, loop);
+    c.sound.begin(now, clip.seconds / pitch, loop);
     c.looped = loop;
     c.started = ++starts_;
     return chosen;

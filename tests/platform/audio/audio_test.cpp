@@ -189,6 +189,30 @@ TEST_F(AudioService, AReleasedTrackStopsAtFrameEndUnlessClaimedAgain) {
   EXPECT_TRUE(audio().isMusicPlaying());
 }
 
+TEST_F(AudioService, APitchPlaysTheClipFasterOrSlowerWithinItsBounds) {
+  // The 0.05 s clip at each pitch: whether it still plays after two frames (0.033 s) and
+  // after four (0.067 s), and the pitch it was kept at.
+  struct Case {
+    float asked, kept;
+    bool afterTwo, afterFour;
+  } cases[] = {{1, 1, true, false},
+               {2, 2, false, false},
+               {0.5f, 0.5f, true, true},
+               {8, Audio::kMaxPitch, false, false},
+               {0.1f, Audio::kMinPitch, true, true},
+               {NAN, 1, true, false}};
+  for (const Case& c : cases) {
+    audio().stopAllEffects();
+    Voice v = audio().playEffect(audio().clip("Audio/pop"), 1, false, c.asked);
+    EXPECT_FLOAT_EQ(audio().lastEffectPitch("Audio/pop"), c.kept) << c.asked;
+    frames(2);
+    EXPECT_EQ(audio().isPlaying(v), c.afterTwo) << c.asked;
+    frames(2);
+    EXPECT_EQ(audio().isPlaying(v), c.afterFour) << c.asked;
+  }
+  EXPECT_FLOAT_EQ(audio().lastEffectPitch("Audio/ding"), 1) << "never played";
+}
+
 TEST_F(AudioService, VolumesAreKeptBetweenZeroAndOne) {
   struct Case {
     float asked, kept;
