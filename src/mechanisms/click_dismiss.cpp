@@ -1,5 +1,7 @@
 #include "mechanisms/click_dismiss.h"
 
+#include <cmath>
+
 #include "core/constants.h"
 #include "level/useless_click_hint.h"
 #include "platform/input/input.h"
@@ -21,7 +23,8 @@ ENG_COMPONENT(ClickDismiss, "ClickDismiss");
 
 void ClickDismiss::reflect(eng::TypeBuilder<ClickDismiss>& t) {
   t.field("uselessClickHint", &ClickDismiss::uselessClickHint)
-      .field("particles", &ClickDismiss::particles);
+      .field("particles", &ClickDismiss::particles)
+      .field("missRipple", &ClickDismiss::missRipple);
 }
 
 void ClickDismiss::setTapFilter(const eng::Object* owner,
@@ -48,9 +51,15 @@ void ClickDismiss::update() {
 void ClickDismiss::tapAt(eng::Vec2 screen) {
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return;
-  eng::GameObject* hit = clickableAt(cam->screenToWorldPoint(screen).xy());
+  eng::Vec2 world = cam->screenToWorldPoint(screen).xy();
+  eng::GameObject* hit = clickableAt(world);
   if (hit && isDismissed(hit)) hit = nullptr;
   if (!hit) {
+    if (!missRipple.empty()) {
+      eng::Placement p;
+      p.position = eng::Vec3(world);
+      eng::instantiate(missRipple, p);
+    }
     if (++uselessClickCount >= kUselessTapsBeforeNotice) {
       uselessClickCount = 0;
       if (UselessClickHint* u = uselessClickHint.get()) u->showHint();
@@ -75,15 +84,38 @@ eng::GameObject* ClickDismiss::popGhost(eng::GameObject* part) {
     o->transform().setLocalScale(ft.lossyScale());
     auto* to = o->addComponent<eng::SpriteRenderer>();
     eng::copyFields(*from, *to);
-    // It swells about the part's own centre, then fades out.
-    eng::tween::fade(to, 0, kPopFadeSeconds).setDelay(kPopGrowSeconds).setRealTime();
+    // It squashes and swells about the part's own centre, then fades out.
+    eng::tween::fade(to, 0, kPopFadeSeconds)
+        .setDelay(kSquashSeconds + kPopGrowSeconds)
+        .setRealTime();
   }
-  eng::tween::scale(root, kPopScale, kPopGrowSeconds).setEase(eng::Ease::OutQuad).setRealTime();
+  eng::tween::scale(root, eng::Vec3(kSquashWidth, kSquashHeight, 1), kSquashSeconds)
+      .setEase(eng::Ease::OutQuad)
+      .setRealTime();
+  eng::tween::scale(root, kPopScale, kPopGrowSeconds)
+      .setDelay(kSquashSeconds)
+      .setEase(eng::Ease::OutQuad)
+      .setRealTime();
   eng::Ref<eng::GameObject> ghost(root);
-  eng::tween::delayedCall(kPopGrowSeconds + kPopFadeSeconds, [ghost] {
+  eng::tween::delayedCall(kSquashSeconds + kPopGrowSeconds + kPopFadeSeconds, [ghost] {
     if (eng::GameObject* g = ghost.get()) eng::GameObject::destroy(g);
   }).setRealTime();
   return root;
+}
+
+float ClickDismiss::popPitch(const eng::GameObject* part) {
+  if (!part) return 1;
+  // FNV-1a over the name and the place in centimetres: stable across runs and machines.
+  uint32_t h = 2166136261u;
+  auto mixIn = [&h](uint32_t v) {
+    for (int i = 0; i < 4; ++i, v >>= 8) h = (h ^ (v & 0xFFu)) * 16777619u;
+  };
+  for (unsigned char c : part->name()) mixIn(c);
+  eng::Vec3 p = part->transform().position();
+  mixIn(static_cast<uint32_t>(static_cast<int32_t>(std::lround(p.x * 100))));
+  mixIn(static_cast<uint32_t>(static_cast<int32_t>(std::lround(p.y * 100))));
+  float unit = static_cast<float>(h % 10001u) / 10000.0f;  // 0..1
+  return 1 + kPopPitchSpread * (2 * unit - 1);
 }
 
 bool ClickDismiss::isDismissed(const eng::GameObject* o) const {
@@ -104,7 +136,7 @@ bool ClickDismiss::dismiss(eng::GameObject* clickable) {
     p.position = at;
     eng::instantiate(particles, p);
   }
-  SoundManager::Instance().playSound(SoundManager::Sound::ballon);
+  SoundManager::Instance().playSound(SoundManager::Sound::ballon, popPitch(clickable));
   onDismiss(clickable);
   return true;
 }

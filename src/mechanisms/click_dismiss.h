@@ -18,16 +18,27 @@ class ClickDismiss : public eng::Component {
  public:
   eng::Ref<UselessClickHint> uselessClickHint;
   eng::TemplateRef particles;
+  /// Made where a tap hit nothing tappable (a small ink ripple that removes itself).
+  eng::TemplateRef missRipple;
   /// Raised with the removed clickable object, while it still exists.
   eng::Signal<eng::GameObject*> onDismiss;
   /// Asked before a tapped part is removed: false keeps it (a hint replay lets only the part
   /// its hand points at go). One filter; setting another replaces it.
   void setTapFilter(const eng::Object* owner, std::function<bool(eng::GameObject*)> filter);
 
-  /// The removal: a copy of the part's picture swells to 115 % and fades, 140 ms in all.
+  /// The removal: a copy of the part's picture squashes (wider and flatter), swells to
+  /// 115 % and fades, 180 ms in all. The part itself goes at once.
+  static constexpr float kSquashSeconds = 0.04f;
+  static constexpr float kSquashWidth = 1.08f;
+  static constexpr float kSquashHeight = 0.86f;
   static constexpr float kPopScale = 1.15f;
   static constexpr float kPopGrowSeconds = 0.06f;
   static constexpr float kPopFadeSeconds = 0.08f;
+  /// The pop sound's pitch for a part: its own within 1 ± kPopPitchSpread, the same for the
+  /// same part every time (from its name and place), so that a run of removals does not
+  /// sound like one note repeated.
+  static constexpr float kPopPitchSpread = 0.1f;
+  static float popPitch(const eng::GameObject* part);
   /// Makes that copy of `part` (null when it draws nothing); it removes itself.
   static eng::GameObject* popGhost(eng::GameObject* part);
 

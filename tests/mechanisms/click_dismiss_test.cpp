@@ -1,10 +1,12 @@
 // Tapping parts away: each removal is announced once, the fail detector's count reaches 0
-// exactly at the last part, a tap on nothing announces nothing, and the removal shows.
+// exactly at the last part, a tap on nothing announces nothing but leaves a ripple, and the
+// removal shows and sounds at the part's own pitch.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "game/game.h"
 #include "level/fail_detector.h"
 #include "level/useless_click_hint.h"
 #include "mechanisms/click_dismiss.h"
@@ -32,7 +34,11 @@ class ClickDismissTest : public parts_testing::PartsTest {
                R"(, 1], "components": {"SpriteRenderer": {"sprite": "Art/box"},
                  "BoxCollider2D": {"size": [1, 1]}}})";
     }
+    startGame();  // the sorting layers of the shipped ripple
+    shipped("Templates/Effects/TapRipple.json");
+    shipped("Level/Effects/ripple.svg");
     load(R"({"name": "Level", "components": {"ClickDismiss": {"particles": "Templates/Pop",
+               "missRipple": "Templates/Effects/TapRipple",
                "uselessClickHint": "Notice"}, "LevelRoot": {}}},
             {"name": "Notice", "components": {"UselessClickHint": {}}},
             {"name": "sprites", "children": [)" +
@@ -92,23 +98,62 @@ TEST_F(ClickDismissTest, ARemovalPopsWithTheEffectAndTheSound) {
   ASSERT_NE(pop, nullptr) << "the particles template is made where the part was";
   EXPECT_EQ(pop->transform().position(), where);
 
-  // A copy of the part's picture swells and fades in its place, then goes.
+  // A copy of the part's picture squashes, swells and fades in its place, then goes; the
+  // part itself is gone at once.
+  EXPECT_FALSE(obj("sprites/B")->activeSelf());
   eng::Ref<eng::GameObject> ghost = obj("TapPopGhost");
   ASSERT_TRUE(ghost);
   ASSERT_EQ(ghost->childCount(), 1u);
   eng::Ref<eng::SpriteRenderer> sprite = ghost->child(0)->getComponent<eng::SpriteRenderer>();
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->sprite.path(), "Art/box");
-  float largest = 0, faintest = 1;
-  for (int frame = 0; frame < 12 && ghost; ++frame) {
-    largest = std::max(largest, ghost->transform().localScale().x);
+  eng::Vec3 squashed = ghost->transform().localScale();
+  EXPECT_LT(squashed.y, 0.95f) << "flatter first";
+  EXPECT_GT(squashed.x, 1.0f) << "and wider";
+  float widest = 0, tallest = 0, faintest = 1;
+  for (int frame = 0; frame < 14 && ghost; ++frame) {
+    widest = std::max(widest, ghost->transform().localScale().x);
+    tallest = std::max(tallest, ghost->transform().localScale().y);
     faintest = std::min(faintest, sprite->color.a);
     frames(1);
   }
-  EXPECT_GT(largest, 1.05f);
+  EXPECT_GT(widest, 1.1f);
+  EXPECT_GT(tallest, 1.1f) << "then it swells all round";
   EXPECT_LT(faintest, 1.0f);
-  EXPECT_FALSE(ghost) << "gone within 12 frames";
+  EXPECT_FALSE(ghost) << "gone within 14 frames";
   EXPECT_EQ(obj("TapPopGhost"), nullptr);
+}
+
+TEST_F(ClickDismissTest, EachPartPopsAtItsOwnPitchNearTheClipsOwn) {
+  std::vector<float> pitches;
+  for (eng::Vec2 at : {eng::Vec2{-2, 1}, eng::Vec2{0, 1}, eng::Vec2{2, 1}}) {
+    tap(at);
+    pitches.push_back(eng::Audio::get().lastEffectPitch("Audio/ballon"));
+  }
+  ASSERT_EQ(plays("ballon"), 3);
+  for (float p : pitches) {
+    EXPECT_GE(p, 1 - ClickDismiss::kPopPitchSpread);
+    EXPECT_LE(p, 1 + ClickDismiss::kPopPitchSpread);
+  }
+  EXPECT_NE(pitches[0], pitches[1]);
+  EXPECT_NE(pitches[1], pitches[2]);
+  EXPECT_NE(pitches[0], pitches[2]);
+}
+
+TEST_F(ClickDismissTest, AMissedTapLeavesARippleWhereItLandedThatGoesByItself) {
+  tap({1, -3});
+  eng::GameObject* ripple = obj("TapRipple");
+  ASSERT_NE(ripple, nullptr);
+  EXPECT_NEAR(ripple->transform().position().x, 1, 1e-4f);
+  EXPECT_NEAR(ripple->transform().position().y, -3, 1e-4f);
+  frames(25);  // 0.42 s: past its 0.35 s
+  EXPECT_EQ(obj("TapRipple"), nullptr);
+
+  tap({0, 1});
+  EXPECT_EQ(obj("TapRipple"), nullptr) << "a tap that removes a part is no miss";
+  tap({0, 1});
+  ASSERT_NE(obj("TapRipple"), nullptr) << "the spot of a removed part is a miss";
+  EXPECT_NEAR(obj("TapRipple")->transform().position().y, 1, 1e-4f);
 }
 
 TEST_F(ClickDismissTest, TheNoticeComesAfterThreeUselessTapsInARow) {
