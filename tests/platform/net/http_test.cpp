@@ -209,7 +209,9 @@ TEST_F(HttpTest, AwaitedAnswersComeAtTheNextFrameOrAtTheirTimeLimit) {
   server.release();
   ASSERT_TRUE(got.has_value());
   EXPECT_TRUE(got->networkError) << got->error;
-  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  // The network library times the limit on its own clock from its own start: allow it a
+  // little early against ours.
+  EXPECT_GE(waited, std::chrono::milliseconds(250)) << "did not wait for the request";
   EXPECT_LT(waited, std::chrono::seconds(3)) << "held past the request's own limit";
 }
 
