@@ -3,18 +3,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/audio/alsa_messages.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/base/log.h"
+#include "platform/base/shared_library.h"
 
 namespace eng {
 namespace {
@@ -54,16 +53,10 @@ struct Mixer {
 const Mixer& mix() {
   static const Mixer api = [] {
     Mixer m;
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      m.error = std::string("the sound library libSDL2_mixer-2.0.so.0 cannot be loaded: ") +
-                (why ? why : "unknown error");
-      return m;
-    }
+    void* lib = openSharedLibrary("libSDL2_mixer-2.0.so.0", "sound", m.error);
+    if (!lib) return m;
     auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && m.error.empty())
+      if (!bindSymbol(lib, fn, name) && m.error.empty())
         m.error = std::string("the sound library has no ") + name + " (too old)";
     };
     bind(m.AllocateChannels, "Mix_AllocateChannels");

@@ -1,7 +1,6 @@
 #include "platform/net/http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/base/shared_library.h"
 #include "platform/engine.h"
 
 namespace eng {
@@ -55,18 +55,10 @@ struct Curl {
 const Curl& curl() {
   static const Curl api = [] {
     Curl c;
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      c.error = std::string("the network library libcurl.so.4 cannot be loaded: ") +
-                (why ? why : "unknown error");
-      return c;
-    }
+    void* lib = openSharedLibrary("libcurl.so.4", "network", c.error);
+    if (!lib) return c;
     bool all = true;
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      all = all && fn;
-    };
+    auto bind = [&](auto& fn, const char* name) { all = bindSymbol(lib, fn, name) && all; };
     bind(c.global_init, "curl_global_init");
     bind(c.easy_init, "curl_easy_init");
     bind(c.easy_setopt, "curl_easy_setopt");
