@@ -93,8 +93,12 @@ std::string HintBeanList::toJson() const {
 
 HintBeanList HintBeanList::parse(const std::string& text, const std::string& source,
                                  std::vector<std::string>* problems) {
-  auto report = [&](const std::string& what) {
-    eng::Log::error(what);
+  // A step left out is a warning (the replay goes on without it); a file not read, an error.
+  auto report = [&](const std::string& what, bool wholeFile) {
+    if (wholeFile)
+      eng::Log::error(what);
+    else
+      eng::Log::warning(what);
     if (problems) problems->push_back(what);
   };
   HintBeanList list;
@@ -126,11 +130,11 @@ HintBeanList HintBeanList::parse(const std::string& text, const std::string& sou
         }
         list.hints.push_back(b);
       } catch (const eng::DataError& e) {
-        report("hint step " + std::to_string(n) + " left out: " + e.what());
+        report("hint step " + std::to_string(n) + " left out: " + e.what(), false);
       }
     }
   } catch (const eng::DataError& e) {
-    report(std::string("hint file not read: ") + e.what());
+    report(std::string("hint file not read: ") + e.what(), true);
   }
   return list;
 }
@@ -185,8 +189,7 @@ void HintHelper::buildLists() {
   clickableObjs.clear();
   genBalloonObjs.clear();
   bows_.clear();
-  if (eng::GameObject* sprites = spritesRoot())
-    walk(sprites, clickableObjs, genBalloonObjs, bows_);
+  if (eng::GameObject* sprites = spritesRoot()) walk(sprites, clickableObjs, genBalloonObjs, bows_);
   genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
   genPaths_.clear();
   for (const auto& g : genBalloonObjs) genPaths_.push_back(g->gameObject()->path());

@@ -189,6 +189,7 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
     writeLevel("t_1", part("A", -2, 0) + "," + part("B", 0, 0) + "," + part("C", 2, 0));
     std::filesystem::remove(assets.dir() / "Hints/Release/t/t_1.json");
     if (c.file) writeHint("t_1", c.file);
+    eng::LogCapture log;
     enterForHint("t_1");
     HintHelper* h = helper();
     EXPECT_TRUE(h->isInHint);
@@ -197,6 +198,11 @@ TEST_F(HintReplayTest, FilesThatDoNotMatchTheSceneAreReportedAndTheRestReplays) 
     std::string all;
     for (const std::string& p : h->problems()) all += p + "\n";
     EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+    if (std::string_view(c.problem).starts_with("hint step")) {
+      // A step left out is a warning: the replay goes on without it.
+      EXPECT_TRUE(log.contains(c.problem, eng::LogLevel::Warning)) << log.all();
+      EXPECT_FALSE(log.contains(c.problem, eng::LogLevel::Error)) << log.all();
+    }
     if (c.stepsKept == 0) {
       seconds(3);
       EXPECT_FALSE(paused());
