@@ -32,8 +32,24 @@ Renderer::~Renderer() {
   engine_.removeHook(hook_);
   textures_.clear();
   white_.reset();
-  if (ownsSdl_ && sdl_) SDL_DestroyRenderer(sdl_);
-  if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
+  releaseSdl();
+  for (const Retired& r : retired_) {
+    SDL_DestroyRenderer(r.sdl);
+    if (r.surface) SDL_FreeSurface(r.surface);
+  }
+}
+
+// A headless renderer and its surface are ours (a window's renderer belongs to the window).
+// One replaced by another is kept until the end: pictures made by it (a text's, a particle
+// system's) may still be let go later, and destroying it would free them under their owners.
+void Renderer::releaseSdl() {
+  if (ownsSdl_ && sdl_)
+    retired_.push_back({sdl_, headlessSurface_});
+  else if (headlessSurface_)
+    SDL_FreeSurface(headlessSurface_);
+  sdl_ = nullptr;
+  headlessSurface_ = nullptr;
+  ownsSdl_ = false;
 }
 
 Renderer& Renderer::get() {
@@ -46,6 +62,7 @@ Renderer* Renderer::find() {
 void Renderer::useWindow(SDL_Renderer* sdl) {
   textures_.clear();
   white_.reset();
+  releaseSdl();
   sdl_ = sdl;
   ownsSdl_ = false;
   drawEveryFrame_ = true;
@@ -57,6 +74,7 @@ void Renderer::useWindow(SDL_Renderer* sdl) {
 bool Renderer::useHeadless(int width, int height) {
   textures_.clear();
   white_.reset();
+  releaseSdl();
   headlessSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!headlessSurface_) {
     Log::error("cannot make the headless drawing surface: ", SDL_GetError());

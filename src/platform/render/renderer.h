@@ -126,12 +126,18 @@ class Renderer : public EngineService {
 
  private:
   void onRenderPhase();
+  void releaseSdl();
 
   Engine& engine_;
   int hook_ = 0;
   SDL_Renderer* sdl_ = nullptr;
   SDL_Surface* headlessSurface_ = nullptr;
   bool ownsSdl_ = false;
+  struct Retired {
+    SDL_Renderer* sdl;
+    SDL_Surface* surface;
+  };
+  std::vector<Retired> retired_;  // headless renderers replaced by another, freed at the end
   bool software_ = false;
   bool drawEveryFrame_ = true;
   bool reference_ = false;
