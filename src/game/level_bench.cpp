@@ -12,14 +12,6 @@
 namespace douse {
 namespace {
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-  return v[i];
-}
-
 int benchLevels(eng::BenchContext& ctx) {
   LevelVerifier verifier;
   verifier.timeFrames = true;
@@ -39,9 +31,10 @@ int benchLevels(eng::BenchContext& ctx) {
     ++verified;
     if (!c.passed()) ++failed;
     const std::vector<double>& ms = c.solution.frameMs;
-    ctx.out << "level=" << c.scene << " frames=" << ms.size() << " p50_ms=" << percentile(ms, 0.5)
-            << " p99_ms=" << percentile(ms, 0.99) << " max_ms=" << percentile(ms, 1.0)
-            << " passed=" << (c.passed() ? "yes" : "no") << "\n";
+    ctx.out << "level=" << c.scene << " frames=" << ms.size()
+            << " p50_ms=" << eng::percentile(ms, 0.5) << " p99_ms=" << eng::percentile(ms, 0.99)
+            << " max_ms=" << eng::percentile(ms, 1.0) << " passed=" << (c.passed() ? "yes" : "no")
+            << "\n";
   }
   ctx.out << "levels=" << verified << " skipped=" << skipped << " failed=" << failed
           << " verifier_wall_ms=" << wall << "\n";

@@ -31,6 +31,9 @@ const BenchInfo* findBench(const std::string& name);
 /// Runs a benchmark and its parts; the first non-zero exit code, or 0.
 int runBench(const BenchInfo& bench, BenchContext& ctx);
 
+/// The sample at fraction `p` (0 to 1) of the sorted samples, nearest rank; 0 when empty.
+double percentile(std::vector<double> samples, double p);
+
 }  // namespace eng
 
 /// Registers a benchmark; put it in the benchmark's .cpp file.

@@ -58,14 +58,6 @@ ENG_COMPONENT(BenchSpin, "BenchSpin");
 ENG_COMPONENT(BenchBob, "BenchBob");
 ENG_COMPONENT(BenchCounter, "BenchCounter");
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-  return v[i];
-}
-
 int benchCore(BenchContext& ctx) {
   int objects = 1000, frames = 6000;
   if (!ctx.args.empty()) frames = std::max(1, std::atoi(ctx.args[0].c_str()));
