@@ -61,6 +61,9 @@ void GameController::awake() {
   if (!root) root = gameObject()->addComponent<LevelRoot>();
   root->build();
   level_ = root;
+  // A level opened by its scene name rather than from the menus is still that level: its
+  // number, hint and stars are its own.
+  LevelManager::selectScene(eng::SceneManager::activeSceneName());
   // The level's fail detector stays off unless the level itself switches it on again.
   switchOffFailDetector();
 }

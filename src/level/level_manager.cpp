@@ -203,6 +203,18 @@ std::string LevelManager::sceneNameOf(int section, int level) {
   return s.name + "_" + std::to_string(s.sceneName.at(static_cast<size_t>(level)));
 }
 
+bool LevelManager::selectScene(const std::string& scene) {
+  const auto& d = levelData();
+  for (size_t s = 0; s < d.size(); ++s)
+    for (size_t l = 0; l < d[s].sceneName.size(); ++l)
+      if (d[s].name + "_" + std::to_string(d[s].sceneName[l]) == scene) {
+        sectionIndex() = static_cast<int>(s);
+        levelIndex() = static_cast<int>(l);
+        return true;
+      }
+  return false;
+}
+
 int LevelManager::getContinueSectionIndex() {
   const auto& d = levelData();
   sectionIndex() = 0;

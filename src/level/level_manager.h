@@ -39,6 +39,9 @@ class LevelManager {
   static std::string getLevelName();
   /// The scene name of a level: the section's name, "_" and its scene number.
   static std::string sceneNameOf(int section, int level);
+  /// Makes the catalogue level whose scene is `scene` the current one (a level opened by
+  /// name, as `--scene fall_5` does); false, changing nothing, for a scene not in it.
+  static bool selectScene(const std::string& scene);
   static int getContinueSectionIndex();
   static void playGame();
   static void continueGamePlay();

@@ -149,6 +149,17 @@ TEST_F(GameControllerTest, TheHintRestartsTheLevelWithTheReplayExceptOnTheVeryFi
   EXPECT_TRUE(replay->isInHint);
 }
 
+TEST_F(GameControllerTest, ALevelOpenedByItsSceneNameIsThatLevel) {
+  standingLevel("fall_3");
+  EXPECT_EQ(LevelManager::sectionIndex(), 0);
+  EXPECT_EQ(LevelManager::levelIndex(), 2);
+  EXPECT_EQ(LevelManager::getLevelName(), "3");
+  EXPECT_TRUE(GameController::offersHint()) << "only the very first level has no hint";
+
+  standingLevel("dev_level");  // not in the catalogue: the current level stays
+  EXPECT_EQ(LevelManager::levelIndex(), 2);
+}
+
 TEST_F(GameControllerTest, LeavingTheLevelBeforeTheResultDialogOpensDropsIt) {
   for (bool won : {true, false}) {
     SCOPED_TRACE(won ? "win" : "failure");

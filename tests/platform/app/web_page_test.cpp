@@ -54,7 +54,8 @@ TEST(WebPage, TheOpenersStatusDecidesWhetherThePageOpened) {
   fs::create_directories(dir);
   const char* before = std::getenv("PATH");
   const std::string saved = before ? before : "";
-  ::setenv("PATH", (dir.string() + ":/usr/bin:/bin").c_str(), 1);
+  // Only the test's folder: the machine may have an xdg-open of its own.
+  ::setenv("PATH", dir.string().c_str(), 1);
   auto opener = [&](int status) {
     std::ofstream(dir / "xdg-open")
         << "#!/bin/sh\necho \"$1\" > \"" << (dir / "got").string() << "\"\nexit " << status << "\n";
