@@ -175,6 +175,12 @@ void PrefManager::setLotteryUsed() {
 bool PrefManager::isLotteryUsed() {
   return readInt("LotteryUsed") == 1;
 }
+void PrefManager::setDailySpinOwed(bool owed) {
+  writeInt("DailySpinOwed", owed ? 1 : 0);
+}
+bool PrefManager::isDailySpinOwed() {
+  return readInt("DailySpinOwed") == 1;
+}
 void PrefManager::setWinHandShowed() {
   writeInt("WinHandShowed", 1);
 }

@@ -81,6 +81,11 @@ class PrefManager {
   static void setPromoteManUnlocked();
   static bool isPromoteManUnlocked();
 
+  // "DailySpinOwed": 1 from a lottery day's claim until the wheel's free spin has paid, so
+  // that a spin interrupted by a closed game is offered again at the next start.
+  static void setDailySpinOwed(bool owed);
+  static bool isDailySpinOwed();
+
   // "LotteryCount"
   static void setLotteryCount(int32_t count);
   static int32_t getLotteryCount();

@@ -46,13 +46,20 @@ void HomeController::start() {
   } else {
     ads.initialize();  // the banner comes with the next visit
   }
-  if (DialogDailyReward::isShouldShow()) {
+  // A daily wheel spin claimed but never turned (the game was closed mid-way) comes first;
+  // the day itself is already claimed.
+  const bool spinOwed = PrefManager::isDailySpinOwed();
+  if (spinOwed || DialogDailyReward::isShouldShow()) {
     // Owned by the screen: leaving it first drops the offer.
     invoke(
         kDailyRewardDelay,
-        [] {
-          if (DialogController* d = DialogController::instance.get())
-            d->ShowDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT, "");
+        [spinOwed] {
+          if (DialogController* d = DialogController::instance.get()) {
+            if (spinOwed)
+              d->ShowDialog(DialogType::lottery, DialogShow::OVER_CURRENT, "dialyReward");
+            else
+              d->ShowDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT, "");
+          }
         },
         eng::TimeMode::Real);
   }

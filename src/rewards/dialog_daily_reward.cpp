@@ -127,9 +127,11 @@ void DialogDailyReward::onClaim() {
   int t = types[c];
   // The day's prize and the claim's counter and time: one transaction.
   Reward reward;
-  reward.records = [c] {
+  reward.records = [c, t] {
     PrefManager::setDailyRewardClaimCount(c + 1);
     PrefManager::setLastDailyRewardClaim();
+    // The day's wheel spin is owed until it pays: a game closed before then offers it again.
+    if (t == LOTTERY) PrefManager::setDailySpinOwed(true);
   };
   if (t == MAN) reward.skins.push_back(values[c]);
   if (t == COIN_ADD || t == HINT_ADD) {

@@ -171,8 +171,9 @@ void DialogLottery::onSpinComplete(int index) {
   const std::string& v = values[index];
   // The wheel's use and its counter go into the prize's transaction.
   Reward prize;
-  prize.records = [count = spinCount_] {
+  prize.records = [count = spinCount_, daily = from == "dialyReward"] {
     PrefManager::setLotteryUsed();
+    if (daily) PrefManager::setDailySpinOwed(false);
     if (PrefManager::getLotteryCount() != count) PrefManager::setLotteryCount(count);
   };
   DialogController* controller = DialogController::instance.get();

@@ -149,6 +149,12 @@ TEST_F(DailyReward, ALotteryDayOpensTheWheelInItsPlaceWithAFreeSpin) {
   EXPECT_EQ(controller->dialogs.size(), 1u) << "the daily dialog was replaced";
   EXPECT_TRUE(shown(wheel, "Panel/Spin"));
   EXPECT_FALSE(shown(wheel, "Panel/SpinVideo"));
+  // The spin is owed from the claim on, in its transaction, until the wheel pays.
+  EXPECT_TRUE(PrefManager::isDailySpinOwed());
+  tap(child(wheel, "Panel/Spin"));
+  EXPECT_TRUE(PrefManager::isDailySpinOwed()) << "not before the wheel stops";
+  seconds(DialogLottery::kSpinSeconds + 0.1);
+  EXPECT_FALSE(PrefManager::isDailySpinOwed());
 }
 
 TEST_F(DailyReward, ASkinDayGivesTheNextDailySkinAndShowsIt) {

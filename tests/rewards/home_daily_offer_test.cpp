@@ -56,6 +56,16 @@ TEST_F(HomeDailyOffer, NothingIsOfferedWhenNotDueOrWhenTheScreenIsLeftFirst) {
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "Section");
 }
 
+TEST_F(HomeDailyOffer, ADailySpinLeftUnturnedIsOfferedAgainWithoutAnotherClaim) {
+  PrefManager::setLastDailyRewardClaim();  // the day is claimed: no daily reward is due
+  PrefManager::setDailySpinOwed(true);     // but the game closed before its wheel turned
+  enter("Home");
+  seconds(0.3);
+  ASSERT_NE(topDialog(), nullptr);
+  EXPECT_EQ(topDialog()->dialogType, DialogType::lottery);
+  EXPECT_EQ(topDialog()->from, "dialyReward") << "the free spin";
+}
+
 TEST_F(HomeDailyOffer, ThePromotedSkinShortcutShowsOnlyWhileItsOfferRuns) {
   PrefManager::setLastDailyRewardClaim();  // no daily reward in the way
   const int64_t now = 1700000000;
