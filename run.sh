@@ -61,9 +61,8 @@ case "$cmd" in
     export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     cd "$root/build-sanitize"
+    # The suite holds the level verifier too, one test per section.
     ctest --output-on-failure -j "$jobs" "$@"
-    rm -rf verify-data
-    ./douse --headless --verify-levels --data-dir verify-data
     "$root/scripts/fuzz.sh" smoke 5
     ;;
 esac
