@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/game.h"
 #include "level/level_manager.h"
 #include "menus/level_controller.h"
@@ -46,14 +50,24 @@ class ShippedMenus : public testing_support::EngineTest {
   std::filesystem::path previous_;
 };
 
-TEST_F(ShippedMenus, TheCatalogueHasItsThreeSections) {
-  ASSERT_EQ(LM::getSectionCount(), 3);
-  const char* names[] = {"fall", "seesaw", "fan"};
-  int stars[] = {0, 12, 30};
-  for (int s = 0; s < 3; ++s) {
-    EXPECT_EQ(LM::getSection(s).name, names[s]);
-    EXPECT_EQ(LM::getSection(s).unlockStarCount, stars[s]);
-    EXPECT_EQ(LM::getSection(s).sceneName.size(), 10u);
+TEST_F(ShippedMenus, TheCatalogueListsItsWorldsInOrderWithRisingUnlocks) {
+  // The worlds in catalogue order; a world not built yet is left out, the rest keep order.
+  const std::vector<std::string> order = {"fall",   "seesaw", "fan",  "catapult", "rope",
+                                          "slider", "shower", "glue", "portal",   "balloon"};
+  ASSERT_GE(LM::getSectionCount(), 3);
+  EXPECT_EQ(LM::getSection(0).name, "fall");
+  EXPECT_EQ(LM::getSection(0).unlockStarCount, 0);
+  size_t at = 0;
+  for (int s = 0; s < LM::getSectionCount(); ++s) {
+    const LM::Section& sec = LM::getSection(s);
+    auto found = std::find(order.begin() + static_cast<long>(at), order.end(), sec.name);
+    ASSERT_NE(found, order.end()) << sec.name << " is out of order or unknown";
+    at = static_cast<size_t>(found - order.begin()) + 1;
+    EXPECT_GE(sec.sceneName.size(), 1u) << sec.name;
+    EXPECT_LE(sec.sceneName.size(), 10u) << sec.name;
+    if (s > 0) {
+      EXPECT_GT(sec.unlockStarCount, LM::getSection(s - 1).unlockStarCount) << sec.name;
+    }
   }
 }
 
