@@ -166,7 +166,9 @@ def fall_6():
         ledge("ShelfRight", 2.9, 3.1, 0.9, 0.3),
         pin("PinLeft", -1.45, 3.1, rot=90),
         pin("PinRight", 2.05, 3.1, rot=90),
-        tap_plank("Chute", -1.6, -3.57, 3.5, rot=-33),
+        # Slick, so that the rock, which rolls off the board first, slides on into the pool
+        # ahead of him instead of stopping at the chute's top.
+        tap_plank("Chute", -1.6, -3.57, 3.5, rot=-33, slick=True),
         rock("RockLeft", -1.45, 3.7, mass=4),
         rock("RockRight", 2.05, 3.7, mass=4),
         man(0.4, -0.4),
@@ -192,22 +194,23 @@ def fall_7():
     about = ["Twist: the pale ramp under him blinks in and out; drop him while it is gone, or it",
              "slides him into the dry pit; the yellow chute below is his long way to the pool:",
              "tap it and he drops onto spikes. Solution: tap the block just as the ramp",
-             "vanishes (at 2 s, then every 3.6 s); he lands on the chute and slides into the pool.",
+             "vanishes (at 2 s, then every 3.3 s); he lands on the chute and slides into the pool.",
              "Spikes line the dry ground and the pit: a wrong fall tears him apart."]
     parts = [
         ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
         ground("PoolFloor", -2.25, -6.2, 2.1, 1, -1),
         ground("PoolWall", -1.05, -4.0, 0.3, 3.2),
-        ground("DryFloor", 0.5, -4.6, 2.8, 1.2),
-        thorns("DrySpikes", 0.5, -4.0, 2.6),
-        ground("Divider", 2.15, -2.3, 0.3, 4.6),
-        ground("PitFloor", 2.75, -5.0, 0.9, 0.8),
-        thorns("PitSpikes", 2.75, -4.6, 0.8),
-        ground("WallRight", 3.35, -3.0, 0.5, 6.8),
+        ground("DryFloor", 0.3, -4.6, 2.4, 1.2),
+        thorns("DrySpikes", 0.3, -4.0, 2.2),
+        ground("Divider", 1.75, -2.3, 0.3, 4.6),
+        ground("PitFloor", 2.5, -5.0, 1.4, 0.8),
+        thorns("PitSpikes", 2.5, -4.6, 1.2),
+        # Tall, so that the ramp's slide ends against it in the pit, not over its top.
+        ground("WallRight", 3.35, -1.7, 0.5, 9.4),
         ledge("BlockArm", -0.15, 2.4, 1.3, 0.3),
         tap_block("Block", 1.0, 2.4),
-        ghost("Ramp", 1.75, 1.15, 3.0, -30, 1.4),
-        tap_plank("Chute", 0.5, -0.8, 3.2, rot=28),
+        ghost("Ramp", 1.48, 1.31, 2.37, -30, 1.1),
+        tap_plank("Chute", 0.3, -0.9, 2.8, rot=28),
         man(1.0, 2.9),
         water(-2.2, -3.0, 2.1),
     ]
@@ -236,7 +239,7 @@ def crumbling(name, x, y, w, rot, time):
 
 
 def fall_8():
-    about = ["Combine: the cracked slide crumbles by itself at 4 s, so open the yellow tile gate",
+    about = ["Combine: the cracked slide crumbles by itself at 7 s, so open the yellow tile gate",
              "and drop him while it still carries him; the yellow chute under its end is his long",
              "way to the pool: tap it and he lands on dry ground. Solution: tap the tiles under",
              "him, then the gate (both before the slide goes; late, he ends in the dry pit)."]
@@ -248,10 +251,11 @@ def fall_8():
         ground("PoolWall", 0.35, -4.8, 0.3, 2.0),
         ground("DryFloor", 1.8, -5.2, 2.6, 1.2),
         ground("WallRight", 3.35, -3.4, 0.5, 6.0),
-        crumbling("Slide", -0.85, -0.6, 4.8, -30, 4.0),
+        crumbling("Slide", -0.85, -0.6, 4.8, -30, 7.0),
         tiles("Under", -2.2, 2.3),
         tiles("Gate", -1.45, 0.65, w=0.8, h=1.6),
-        tap_plank("Chute", 1.65, -2.95, 3.3, rot=28),
+        # Clear of the wall and slick: he lands on it and slides on into the pool.
+        tap_plank("Chute", 1.4, -3.1, 3.3, rot=28, slick=True),
         man(-2.2, 2.7),
         water(-0.5, -4.2, 1.4),
     ]
@@ -265,30 +269,34 @@ def v_rope(name, x, y, dx, dy, holds):
 
 def fall_9():
     about = ["Exam: the rock hangs from two ropes; cut the left one first so it swings over",
-             "to the right and drop it on the pad there, which lets the crate under him fall;",
+             "to the right and drop it on the switch there, which takes away the bridge under him;",
              "then open the tile lid. Solution: left rope, right rope as the rock passes under",
-             "its hook, the lid. Right rope first swings the rock over the ledge: it never reaches the pad."]
-    crate = wood("Crate", -2.0, -0.45, 1.4, 0.7, extra={
-        "Rigidbody2D": {"bodyType": "Static", "mass": 2, "angularDrag": 0.5}})
-    pad = {"name": "Pad", "position": [2.35, -2.35], "components": {
-        "SpriteRenderer": {"sprite": "Mechanisms/Tap/sensor", "size": [1.4, 0.3],
-                           "sortingLayer": "Level"},
-        "BoxCollider2D": {"isTrigger": True, "size": [1.5, 0.9], "offset": [0, 0.3]},
-        "SetDynamic": {"rb": "sprites/Crate", "trigger": ["sprites/Rock"]}}}
+             "its hook, the lid. Right rope first swings the rock over the ledge: it never reaches",
+             "the switch."]
+    # The bridge he stands on spans the pool's mouth from wall to shoulder; the switch in the
+    # basket, in the bridge's colours, takes it away.
+    bridge = {"template": "Templates/Mechanisms/SwitchBlock", "name": "Bridge",
+              "position": [-3.1, -0.76], "components": {
+                  "SpriteRenderer": {"size": [2.3, 0.48]},
+                  "BoxCollider2D": {"size": [2.3, 0.48], "offset": [1.15, 0]}}}
+    switch = {"template": "Templates/Mechanisms/Switch", "name": "Switch",
+              "position": [2.35, -2.39], "components": {"Switch": {"switchObjs": ["sprites/Bridge"]}}}
     parts = [
         ground("WallLeft", -3.35, -3.2, 0.5, 6.4),
         ground("PoolFloor", -2.05, -6.2, 2.1, 1, -1),
         ground("Shoulder", 0.3, -3.6, 2.6, 5.2),
         ground("Basket", 2.35, -4.35, 1.5, 3.7),
         ground("WallRight", 3.35, -1.9, 0.5, 9.0),
+        # A kerb at the shoulder's edge: a rock dropped on the shoulder stays there.
+        ledge("Kerb", 1.42, -0.8, 0.35, 0.4),
         tiles("Lid", -2.05, -2.0, w=2.1, h=0.8),
         v_rope("RopeLeft", -0.3, 4.2, 1.5, -2.0, "sprites/Rock"),
         v_rope("RopeRight", 2.7, 4.2, -1.5, -2.0, "sprites/Rock"),
         # Damped, so that it hangs still between its ropes while he reads the level.
         dict(rock("Rock", 1.2, 2.2), components={"Rigidbody2D": {"mass": 2, "angularDrag": 20}}),
-        crate,
-        pad,
-        man(-2.0, -0.1),
+        bridge,
+        switch,
+        man(-2.0, -0.52),
         water(-2.05, -3.2, 2.1),
     ]
     return about, (9, 9, 9), parts, [], [(1.0, "RopeLeft/Segment2"), (1.8, "RopeRight/Segment3"), (3.0, "Lid")]
