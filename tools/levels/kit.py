@@ -231,7 +231,20 @@ def dump_lines(doc):
     return "\n".join(lines) + "\n"
 
 
+# Where written files go instead of assets/ when set (the check that the committed levels
+# are what their generators write runs each generator into a temporary folder).
+OUT_ENV = "DOUSE_LEVELS_OUT"
+
+
 def write(path, text):
+    """Writes a file under assets/ (or, with DOUSE_LEVELS_OUT set, at the same place under
+    that folder)."""
+    out = os.environ.get(OUT_ENV)
+    if out:
+        rel = os.path.relpath(os.path.abspath(path), ASSETS)
+        if rel.startswith(".."):
+            raise ValueError("%s is not under %s" % (path, ASSETS))
+        path = os.path.join(out, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(text)
