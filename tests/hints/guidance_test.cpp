@@ -3,6 +3,7 @@
 #include "hint_fixture.h"
 #include "hints/first_user_guide_hand.h"
 #include "hints/guide_hand.h"
+#include "hints/guide_text.h"
 #include "level/useless_click_hint.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -101,6 +102,30 @@ TEST_F(HintTest, TheGuideHandGlidesToItsEndFadesAndStartsOver) {
   seconds(0.1);  // the next loop starts from the placed position, transparent
   EXPECT_NEAR(h->transform().position().y, -1, 0.01f);
   EXPECT_NEAR(sprite->color.a, 0, 0.05f);
+}
+
+TEST_F(HintTest, AGuideCaptionBobsTheSameHeightInTheLevelAndOnACanvas) {
+  // A canvas counts in game-screen pixels, a level in units of 100 of them (720 x 1280).
+  assets.write("Scenes/G.json", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": {"Camera": {}}},
+    {"name": "InLevel", "position": [0, 2], "components": {"GuideText": {}}},
+    {"name": "Canvas", "components": {"Canvas": {"renderMode": "ScreenSpaceCamera"}}, "children": [
+      {"name": "Caption", "components": {"RectTransform": {"anchoredPosition": [0, 300]},
+                                         "GuideText": {}}}]}]})");
+  enter("G");
+  eng::GameObject* level = find("InLevel");
+  eng::GameObject* caption = find("Canvas/Caption");
+  frames(1);
+  const float levelFrom = level->transform().position().y;
+  const float captionFrom = caption->transform().position().y;
+  float levelTop = levelFrom, captionTop = captionFrom;
+  for (int i = 0; i < 60; ++i) {  // one rise and fall of 0.5 s each
+    frames(1);
+    levelTop = std::max(levelTop, level->transform().position().y);
+    captionTop = std::max(captionTop, caption->transform().position().y);
+  }
+  EXPECT_NEAR(levelTop - levelFrom, douse::GuideText::kRise, 0.01f);
+  EXPECT_NEAR(captionTop - captionFrom, 100 * douse::GuideText::kRise, 1.0f);
 }
 
 }  // namespace

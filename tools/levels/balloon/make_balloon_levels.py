@@ -13,6 +13,7 @@ deterministic: run it again after an edit and commit the files it writes.
 
     python3 tools/levels/balloon/make_balloon_levels.py
 """
+import math
 import os
 import sys
 
@@ -61,6 +62,68 @@ def bow(x, y, rot):
 
 
 FILL_BAR = {"template": "Templates/Mechanisms/BowFillBar"}
+
+
+def guide_text(key, x, y, w=460, h=110):
+    """A tutorial caption of the localized text `key`, bobbing, its middle at (x, y) game
+    pixels from the screen's top middle (inside the safe area)."""
+    return {"name": "GuideCaption", "components": {
+        "Canvas": {"renderMode": "ScreenSpaceCamera", "sortingLayer": "UI", "sortingOrder": 1}},
+        "children": [{"name": "SafeArea", "components": {
+            "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "UIAdapter": {}},
+            "children": [{"name": "Caption", "components": {
+                "RectTransform": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                  "anchoredPosition": [x, -y], "sizeDelta": [w, h]},
+                "Text": {"text": "", "fontSize": 40, "color": "#1F2430",
+                         "alignment": "MiddleCenter", "bestFit": True, "minFontSize": 26,
+                         "raycastTarget": False},
+                "LocalizationText": {"key": key},
+                "GuideText": {}}}]}]}
+
+
+def pull(angle, release, length):
+    """A full pull that aims the bow at `angle` degrees: (press, release) in world units,
+    released at `release`. The bow's force grows with how far from the screen's middle the
+    finger ends, and a player who has passed no level yet must pull nearly all the way, as
+    the verifier's fresh player has: so the drag must fill the meter, and stay on the screen
+    and below the HUD."""
+    u = (math.cos(math.radians(angle)), math.sin(math.radians(angle)))
+    r = release
+    p = (round(r[0] + length * u[0], 2), round(r[1] + length * u[1], 2))
+    force = 1.5 * math.hypot(2 * r[0] - p[0], 2 * r[1] - p[1])
+    assert force >= 0.95 * 30, "the pull fills the meter to %.2f only" % (force / 30)
+    for q in (p, r):
+        assert abs(q[0]) <= 3.5 and -6.3 <= q[1] <= 4.8, "the pull leaves the playfield at %s" % (q,)
+    return p, tuple(r)
+
+
+def flight(bow_at, angle, x, force=30.0):
+    """Where a full-pull arrow from the bow at `bow_at` aimed at `angle` degrees is when it
+    reaches `x`: (x, y), gravity bending it down."""
+    vx, vy = force * math.cos(math.radians(angle)), force * math.sin(math.radians(angle))
+    t = (x - bow_at[0]) / vx
+    return x, round(bow_at[1] + vy * t - 0.5 * 9.81 * t * t, 3)
+
+
+def ceiling_switch(name, x, y, blocks, w=1.6):
+    """A switch hanging from a stone ceiling, its cap's middle at (x, y), facing down."""
+    return [ledge(name + "Mount", x, round(y + 0.22 + 0.11 + 0.2, 3), w, 0.4),
+            switch(name, x, round(y + 0.22, 3), 180, blocks)]
+
+
+def switch(name, x, y, rot, blocks):
+    """A switch whose cap faces `rot` degrees anticlockwise from up; an arrow (or anything)
+    touching it removes the switch blocks at the paths `blocks`."""
+    return {"template": "Templates/Mechanisms/Switch", "name": name, "position": [x, y],
+            "rotation": rot, "components": {"Switch": {"switchObjs": list(blocks)}}}
+
+
+def switch_block(name, left, y, w, h=0.48):
+    """A block a switch removes, from x = `left` to `left` + w."""
+    return {"template": "Templates/Mechanisms/SwitchBlock", "name": name, "position": [left, y],
+            "components": {"SpriteRenderer": {"size": [w, h]},
+                           "BoxCollider2D": {"size": [w, h], "offset": [round(w / 2, 3), 0]}}}
 
 
 # Levels ---------------------------------------------------------------------------------
@@ -134,17 +197,37 @@ def balloon_3():
     return about, (8, 8, 8), parts, [], [(1.2, "Lid"), (5.0, "Balloon")], 2
 
 
-LEVELS = [balloon_1, balloon_2, balloon_3]
+def balloon_7():
+    about = ["Twist: the bow. A finger cannot press the switch high on the wall, an arrow can:",
+             "drag back from it and let go, and the blocks under him go. Solution: one full pull",
+             "from the upper right down to the lower left."]
+    parts = [
+        ground("GroundLeft", -2.2, -5.0, 2.8, 2.8),
+        bow(-2.5, -2.9, 60),
+        ground("PoolFloor", 1.5, -6.0, 3.0, 1.2, order=-1),
+        ground("WallRight", 3.35, -2.4, 0.5, 8.0),
+        switch_block("Bridge", 0.0, -0.6, 3.1),
+        *ceiling_switch("Switch", *flight((-2.5, -2.9), 60, 0.9), ["sprites/Bridge"]),
+        man(2.2, -0.36),
+        water(1.5, -3.7, 3.0),
+    ]
+    press, release = pull(60, (-3.4, -6.2), 12.6)
+    return about, (8, 8, 8), parts, [], [(1.5, "Bow", (press, release))], None, [
+        FILL_BAR, guide_text("guide_bow", -190, 260, w=300, h=120)]
+
+
+LEVELS = [balloon_1, balloon_2, balloon_3, balloon_7]
 
 
 def main():
     for f in LEVELS:
         name = f.__name__
-        about, bands, parts, extra, steps, detector = f()
+        about, bands, parts, extra, steps, detector, *after_hud = f()
         fd = []
         if detector is not None:
             fd = kit.fail_detector(detector, delay=1, extra={"checkManInScreen": False})
-        doc = kit.scene(bands, parts, before_hud=extra, after_dialogs=fd)
+        doc = kit.scene(bands, parts, before_hud=extra, after_hud=after_hud[0] if after_hud else (),
+                        after_dialogs=fd)
         kit.write(os.path.join(kit.SCENES, name + ".json"),
                   kit.comment(about) + kit.dump_indented(doc))
         kit.write(os.path.join(kit.hints_dir(SECTION), name + ".json"),
