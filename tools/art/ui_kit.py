@@ -327,6 +327,21 @@ def menus():
     write_to(sec, "fan", w, h, frame(cloud(420, 60, 0.7) + ground(-6, 250, 330, 60) + fan(80, 150, 46)
              + wind(150, 150, 120) + man_at(330, 212, 0.66) + block(255, 212, 150, 30, STONE, STONE_SHADE)
              + pool(320, 236, 230, 80) + ground(544, 250, 70, 60)))
+    # Sliders: he rides a moving platform over the pool, its track behind it; a switch beside.
+    pink_bar = lambda x, y, bw: block(x, y, bw, 30, "#CC79A7", "#A8608A", rx=8)
+    write_to(sec, "slider", w, h, frame(cloud(400, 60, 0.7) + ground(-6, 250, 200, 60)
+             + f'<path d="M120 214 H470" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+             + pink_bar(230, 200, 150) + man_at(305, 202, 0.62)
+             + f'<path d="M400 215 l26 0 m-10 -12 l12 12 l-12 12" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+             + block(40, 214, 90, 22, STONE, STONE_SHADE, rx=6)
+             + f'<path d="M55 214 A30 26 0 0 1 115 214 Z" fill="#CC79A7" stroke="{INK}" stroke-width="6"/>'
+             + pool(194, 236, 290, 80) + ground(478, 250, 136, 60)))
+    # Showers: a storm cloud rains on his head.
+    rain = "".join(f'<path d="M{x} {y} q-6 14 0 18 q6 -4 0 -18 Z" fill="{WATER}" stroke="{INK}" stroke-width="3"/>'
+                   for x, y in ((250, 116), (290, 138), (330, 112), (370, 132), (270, 160), (350, 158)))
+    write_to(sec, "shower", w, h, frame(f'<g transform="translate(212 30)"><path d="M40 80 A30 30 0 0 1 52 24 A40 40 0 0 1 124 20 '
+             f'A32 32 0 0 1 172 56 A24 24 0 0 1 160 80 Z" fill="#8C97A8" stroke="{INK}" stroke-width="6"/></g>'
+             + rain + ground(-6, 250, 620, 60) + man_at(310, 252, 0.66)))
 
 if __name__ == "__main__":
     main()

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the levels of the "slider" section (moving platforms, switches and their pink
+blocks, parts that blink in and out): assets/Scenes/slider_<n>.json and their hint files
+assets/Hints/Release/slider/slider_<n>.json.
+
+Each level below is a function returning (aha and solution text, time bands, parts under
+"sprites", extra root objects, hint taps). The output is deterministic: run it again after an
+edit and commit the files it writes. A hint tap is (game seconds since the level loaded, the
+part's path under "sprites").
+
+    python3 tools/levels/slider/make_slider_levels.py [slider_3 ...]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import kit  # noqa: E402
+
+ledge, wood, tap_plank, tap_block, pin, rock, rope, man, water, thorns = (
+    kit.ledge, kit.wood, kit.tap_plank, kit.tap_block, kit.pin, kit.rock, kit.rope, kit.man,
+    kit.water, kit.thorns)
+
+
+# This world's pieces ----------------------------------------------------------------------
+
+def ground(name, x, y, w, h, order=0):
+    return kit.ground(name, x, y, w, h, order)
+
+
+def column(name, left, right, top, bottom=-7.0, order=0):
+    """Earth from `left` to `right` whose top is at `top`."""
+    return ground(name, round((left + right) / 2, 3), round((top + bottom) / 2, 3),
+                  round(right - left, 3), round(top - bottom, 3), order)
+
+
+def pool(left, right, surface, floor_top=-5.7):
+    """The pool's floor (under the water) and its water between `left` and `right`."""
+    return [column("PoolFloor", left, right, floor_top, order=-1),
+            water(round((left + right) / 2, 3), surface, round(right - left, 3))]
+
+
+def switch(name, x, y, blocks, rot=None):
+    """A pressure switch standing on (x, y): whatever touches its cap removes `blocks`."""
+    o = {"template": "Templates/Mechanisms/Switch", "name": name, "position": [x, round(y + 0.11, 3)],
+         "components": {"Switch": {"switchObjs": ["sprites/" + b for b in blocks]}}}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+def pink(name, left, top, w, h=0.48):
+    """A pink block a switch removes, from `left` to `left + w`, its top at `top`."""
+    return {"template": "Templates/Mechanisms/SwitchBlock", "name": name,
+            "position": [left, round(top - h / 2, 3)],
+            "components": {"SpriteRenderer": {"size": [w, h]},
+                           "BoxCollider2D": {"size": [w, h], "offset": [round(w / 2, 3), 0]}}}
+
+
+def track(name, points):
+    return {"name": name + "Track", "components": {
+        "LineRenderer": {"points": [list(p) for p in points], "width": 0.08, "color": "#4A5263",
+                         "sortingLayer": "Level", "sortingOrder": 0},
+        "LineLayer": {"sortingOrder": -2}}}
+
+
+def mover(name, a, b, speed, width=2.0, rot=None, children=None):
+    """A moving platform shuttling between a and b, seen moving from the start along the
+    track drawn behind it."""
+    o = {"template": "Templates/Mechanisms/MovingPlatform", "name": name, "position": list(a),
+         "components": {"SpriteRenderer": {"size": [width, 0.48]}, "BoxCollider2D": {"size": [width, 0.44]},
+                        "Move": {"pos": [list(a), list(b)], "speed": speed, "isCircle": False},
+                        "MoveTrail": {"start": list(a), "end": list(b)}}}
+    if rot is not None:
+        o["rotation"] = rot
+    if children:
+        o["children"] = children
+    return [track(name, (a, b)), kit.telegraphed(o, "seen moving from the start along its track")]
+
+
+def lips(w, h=0.6):
+    """Low rails at a platform's ends that keep what rides it on when it turns."""
+    return [{"name": n, "position": [x, round(0.22 + h / 2, 3)], "components": {
+        "SpriteRenderer": {"sprite": "Level/plank", "drawMode": "Sliced", "size": [0.16, h],
+                           "sortingLayer": "Level", "sortingOrder": 1},
+        "BoxCollider2D": {"size": [0.16, h]}}}
+        for n, x in (("LipLeft", round(-w / 2 + 0.08, 3)), ("LipRight", round(w / 2 - 0.08, 3)))]
+
+
+def crate(name, x, y, size=0.7, mass=3):
+    return {"name": name, "position": [x, y], "components": {
+        "SpriteRenderer": {"sprite": "Mechanisms/Tap/crate", "size": [size, size], "sortingLayer": "Level",
+                           "sortingOrder": 1},
+        "Rigidbody2D": {"mass": mass, "angularDrag": 0.5},
+        "BoxCollider2D": {"size": [size, size]}}}
+
+
+# Levels ---------------------------------------------------------------------------------
+
+def slider_1():
+    about = ["Teach: a rock that lands on the switch makes the pink bridge under him shrink away.",
+             "Solution: pull the pin; the rock drops onto the switch and he falls into the pool."]
+    parts = [
+        column("GroundLeft", -3.7, -1.0, 0.0),
+        column("GroundRight", 1.0, 3.7, 0.0),
+        *pool(-1.0, 1.0, -3.0),
+        pink("Bridge", -1.0, 0.0, 2.0),
+        switch("Switch", 2.2, 0.0, ["Bridge"]),
+        ledge("PinRest", 3.2, 1.6, 0.5, 0.3),
+        pin("Pin", 2.2, 1.6, rot=90),
+        rock("Rock", 2.2, 2.05),
+        man(0, 0),
+    ]
+    extra = [kit.guide_hand(2.2, 1.6)]
+    return about, (8, 8, 8), parts, extra, [(1.2, "Pin")]
+
+
+def slider_2():
+    about = ["Repeat: he can press the switch himself: drop him onto it and the pink floor under it goes.",
+             "Solution: tap the block under him; he lands on the switch, the floor shrinks away and he",
+             "drops into the pool."]
+    parts = [
+        column("WallLeft", -3.7, -3.1, -0.5),
+        column("GroundRight", -0.5, 3.7, -0.5),
+        *pool(-3.1, -0.5, -3.2),
+        pink("Floor", -3.1, -0.5, 2.6),
+        switch("Switch", -1.8, -0.5, ["Floor"]),
+        ledge("Arm", -0.35, 2.0, 1.9, 0.4),
+        tap_block("Block", -1.8, 2.0),
+        man(-1.8, 2.5),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.2, "Block")]
+
+
+def slider_3():
+    about = ["Consequence: the switch rides the moving platform; pull the pin as it comes under the rock,",
+             "or the rock misses it. The yellow chute under the pink bridge is his way to the pool: tap",
+             "it and he drops onto dry ground. Solution: pull the pin as the switch nears the rock; the",
+             "bridge goes and he slides down the chute into the pool."]
+    sw = {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [0, 0.35],
+          "components": {"Switch": {"switchObjs": ["sprites/Bridge"]}}}
+    parts = [
+        column("WallLeft", -3.7, -3.2, -1.6),
+        *pool(-3.2, -1.0, -3.6),
+        column("PoolWall", -1.0, -0.7, -3.0),
+        column("DryFloor", -0.7, 3.7, -4.4),
+        ledge("BridgeRest", 2.75, -0.85, 0.7, 0.5),
+        pink("Bridge", 0.0, -0.6, 2.4),
+        tap_plank("Chute", -0.3, -2.2, 3.6, rot=24, slick=True),
+        *mover("Platform", (-2.6, 1.6), (2.6, 1.6), 1.6, width=1.1, children=[sw]),
+        ledge("PinRest", -2.95, 3.6, 0.5, 0.3),
+        pin("Pin", -2.0, 3.6, rot=90),
+        rock("Rock", -2.0, 4.05),
+        man(1.1, -0.6),
+    ]
+    return about, (8, 8, 8), parts, [], [(5.6, "Pin")]
+
+def slider_4():
+    about = ["Develop: the switch takes away a pink part wherever it is, even the platform he rides;",
+             "drop the rock so that his pink platform goes while he is over the pool. Dropped early or",
+             "late, he falls onto the spikes. Solution: pull the pin as his platform comes back from",
+             "the right end of its track; the rock lands on the switch as he crosses the pool."]
+    y, a, b = 0.0, -1.6, 1.8  # the platform's height and the left edge at its two ends
+    ride = pink("Ride", a, y + 0.24, 1.6)
+    ride["components"]["Move"] = {"pos": [[a, y], [b, y]], "speed": 1.0, "isCircle": False}
+    ride["components"]["MoveTrail"] = {"start": [a, y], "end": [b, y]}
+    kit.telegraphed(ride, "seen moving from the start along its track")
+    ride["children"] = [{"name": n, "position": [x, 0.5], "components": {
+        "SpriteRenderer": {"sprite": "Level/plank", "drawMode": "Sliced", "size": [0.16, 0.6],
+                           "sortingLayer": "Level", "sortingOrder": 1},
+        "BoxCollider2D": {"size": [0.16, 0.6]}}} for n, x in (("LipLeft", 0.08), ("LipRight", 1.52))]
+    parts = [
+        column("WallLeft", -3.7, -3.3, -1.6),
+        column("SpikeFloor", -3.3, 0.0, -3.0),
+        thorns("Spikes", -1.65, -2.75, 3.3),
+        column("PoolWall", 0.0, 0.3, -2.6),
+        *pool(0.3, 1.6, -3.3),
+        column("PoolRim", 1.6, 1.9, -2.6),
+        column("DryFloor", 1.9, 3.7, -3.0),
+        thorns("SpikesRight", 2.8, -2.75, 1.8),
+        track("Ride", ((a + 0.8, y), (b + 0.8, y))),
+        ride,
+        man(a + 0.8, y + 0.24),
+        ledge("SwitchShelf", -2.95, 2.0, 1.4, 0.4),
+        switch("Switch", -2.9, 2.2, ["Ride"]),
+        ledge("PinRest", -3.35, 3.5, 0.5, 0.3),
+        pin("Pin", -2.4, 3.5, rot=90),
+        rock("Rock", -2.75, 3.95),
+    ]
+    return about, (8, 8, 8), parts, [], [(4.1, "Pin")]
+
+LEVELS = [slider_1, slider_2, slider_3]
+# A rock that missed the switch leaves him on the bridge: the detector offers the restart.
+DETECTORS = {"slider_3": ("FailDetector", 2, {})}
+
+
+def main(argv):
+    todo = [f for f in LEVELS if not argv or f.__name__ in argv]
+    for f in todo:
+        name = f.__name__
+        about, bands, parts, extra, taps = f()
+        fd = []
+        if name in DETECTORS:
+            kind, count, fields = DETECTORS[name]
+            fd = kit.fail_detector(count, delay=1, kind=kind, extra=fields)
+        doc = kit.scene(bands, parts, before_hud=extra, after_dialogs=fd)
+        kit.write(os.path.join(kit.SCENES, name + ".json"),
+                  kit.comment([name + ": " + about[0]] + about[1:] +
+                              ["Made by tools/levels/slider/make_slider_levels.py; edit the level there."]) +
+                  kit.dump_lines(doc))
+        kit.write(os.path.join(kit.hints_dir("slider"), name + ".json"), kit.hint_text(doc, taps, name))
+        print("wrote", name)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
