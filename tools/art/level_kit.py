@@ -70,7 +70,7 @@ def pieces(out):
 
 def sky(out):
     w, h = 720, 1280
-    body = ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#BFE6FA"/>'
+    body = ('<defs><linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#BFE6FA"/>'
             '<stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs>'
             f'<rect width="{w}" height="{h}" fill="url(#s)"/>')
 

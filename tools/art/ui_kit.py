@@ -143,7 +143,7 @@ def main():
                     for x, y in [(120, 300), (560, 240), (300, 620), (620, 900), (160, 1040), (420, 1140), (500, 480), (80, 760)])
     write("cover", 720, 1280, f'<rect width="720" height="1280" fill="#0072B2"/>' + drops)
     # Sky and rolling hills for the menus.
-    write("sky", 720, 1280, '<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#BFE6FA"/><stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs>'
+    write("sky", 720, 1280, '<defs><linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#BFE6FA"/><stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs>'
           '<rect width="720" height="1280" fill="url(#s)"/>')
     write("hills", 720, 300, '<path d="M0 120 C120 40 240 40 360 110 C480 180 600 90 720 60 V300 H0 Z" fill="#D3ECDD"/>'
           '<path d="M0 200 C160 130 300 170 420 210 C540 250 640 190 720 170 V300 H0 Z" fill="#9CCB86"/>')
@@ -276,7 +276,7 @@ def seesaw(cx, y, w=300, tilt=-8):
 
 
 def sky_rect(w, h):
-    return ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#BFE6FA"/>'
+    return ('<defs><linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#BFE6FA"/>'
             f'<stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs><rect width="{w}" height="{h}" fill="url(#s)"/>')
 
 

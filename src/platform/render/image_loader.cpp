@@ -1,14 +1,15 @@
 #include "platform/render/image_loader.h"
 
 #include <SDL_image.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "platform/base/log.h"
 
@@ -18,102 +19,6 @@ bool isSvgFile(const std::string& file) {
   return file.size() > 4 && (file.compare(file.size() - 4, 4, ".svg") == 0 ||
                              file.compare(file.size() - 4, 4, ".SVG") == 0);
 }
-
-namespace {
-
-struct RsvgDeleter {
-  void operator()(RsvgHandle* h) const { g_object_unref(h); }
-};
-using RsvgPtr = std::unique_ptr<RsvgHandle, RsvgDeleter>;
-
-RsvgPtr openSvg(const std::string& file) {
-  GError* error = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &error);
-  if (!h) {
-    Log::error("cannot read the picture ", file, ": ", error ? error->message : "unknown error");
-    if (error) g_error_free(error);
-    return nullptr;
-  }
-  return RsvgPtr(h);
-}
-
-Vec2 svgSize(RsvgHandle* h) {
-  gdouble w = 0, hgt = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt)) {
-    return {static_cast<float>(w), static_cast<float>(hgt)};
-  }
-  // No width/height attributes: fall back to the view box.
-  gboolean hasW, hasH, hasViewBox;
-  RsvgLength lw, lh;
-  RsvgRectangle vb;
-  rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &vb);
-  if (hasViewBox) return {static_cast<float>(vb.width), static_cast<float>(vb.height)};
-  return {};
-}
-
-// At `scale` times its own size, or at w x h pixels when those are given.
-SurfacePtr loadSvg(const std::string& file, float scale, int w = 0, int hgt = 0) {
-  RsvgPtr h = openSvg(file);
-  if (!h) return nullptr;
-  Vec2 size = svgSize(h.get());
-  bool stretch = w > 0 && hgt > 0;  // to the given size, whatever its aspect
-  if (!stretch) {
-    w = std::max(1, static_cast<int>(std::ceil(size.x * scale)));
-    hgt = std::max(1, static_cast<int>(std::ceil(size.y * scale)));
-  }
-  if (size.x <= 0 || size.y <= 0 || w > 8192 || hgt > 8192) {
-    Log::error("cannot read the picture ", file, ": it has no usable size");
-    return nullptr;
-  }
-  cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
-  cairo_t* cr = cairo_create(cs);
-  RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(hgt)};
-  if (stretch) {
-    cairo_scale(cr, w / static_cast<double>(size.x), hgt / static_cast<double>(size.y));
-    viewport = {0, 0, static_cast<double>(size.x), static_cast<double>(size.y)};
-  }
-  GError* error = nullptr;
-  bool ok = rsvg_handle_render_document(h.get(), cr, &viewport, &error);
-  cairo_destroy(cr);
-  cairo_surface_flush(cs);
-  if (!ok) {
-    Log::error("cannot draw the picture ", file, ": ", error ? error->message : "unknown error");
-    if (error) g_error_free(error);
-    cairo_surface_destroy(cs);
-    return nullptr;
-  }
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!out) {
-    cairo_surface_destroy(cs);
-    return nullptr;
-  }
-  // Cairo keeps premultiplied native-endian ARGB; SDL blends straight RGBA.
-  const unsigned char* src = cairo_image_surface_get_data(cs);
-  int srcStride = cairo_image_surface_get_stride(cs);
-  SDL_LockSurface(out.get());
-  for (int y = 0; y < hgt; ++y) {
-    const uint32_t* s = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-    uint8_t* d = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = s[x];
-      uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (a != 0 && a != 255) {
-        r = std::min(255u, (r * 255 + a / 2) / a);
-        g = std::min(255u, (g * 255 + a / 2) / a);
-        b = std::min(255u, (b * 255 + a / 2) / a);
-      }
-      d[x * 4 + 0] = static_cast<uint8_t>(r);
-      d[x * 4 + 1] = static_cast<uint8_t>(g);
-      d[x * 4 + 2] = static_cast<uint8_t>(b);
-      d[x * 4 + 3] = static_cast<uint8_t>(a);
-    }
-  }
-  SDL_UnlockSurface(out.get());
-  cairo_surface_destroy(cs);
-  return out;
-}
-
-}  // namespace
 
 namespace {
 
@@ -129,6 +34,119 @@ bool svgLength(std::string_view tag, const char* name, float& out) {
   char* end = nullptr;
   out = std::strtof(value.c_str(), &end);
   return end && *end == '\0' && out > 0;
+}
+
+// The view box's width and height in an SVG start tag.
+bool svgViewBoxSize(std::string_view tag, Vec2& out) {
+  size_t at = tag.find(" viewBox=\"");
+  if (at == std::string_view::npos) return false;
+  std::string value(tag.substr(at + 10, tag.find('"', at + 10) - at - 10));
+  float box[4];
+  const char* p = value.c_str();
+  for (float& v : box) {
+    char* end = nullptr;
+    v = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+    while (*p == ' ' || *p == ',') ++p;
+  }
+  out = {box[2], box[3]};
+  return out.x > 0 && out.y > 0;
+}
+
+// Where the root <svg ...> start tag is in `text` (from '<' to before '>'); npos when none.
+std::string_view rootTag(std::string_view text) {
+  for (size_t at = text.find("<svg"); at != std::string_view::npos;
+       at = text.find("<svg", at + 4)) {
+    if (at + 4 < text.size() && std::isspace(static_cast<unsigned char>(text[at + 4]))) {
+      size_t end = text.find('>', at);
+      if (end == std::string_view::npos) return {};
+      return text.substr(at, end - at);
+    }
+  }
+  return {};
+}
+
+// Drops attribute `name` (and its value) from the start tag `tag`.
+void dropAttribute(std::string& tag, const std::string& name) {
+  for (size_t at = 0; (at = tag.find(name + "=\"", at)) != std::string::npos;) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
+      at += name.size();
+      continue;
+    }
+    size_t close = tag.find('"', at + name.size() + 2);
+    if (close == std::string::npos) return;
+    tag.erase(at - 1, close + 1 - (at - 1));
+    at -= 1;
+  }
+}
+
+bool readFile(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// SDL_image's SVG reader, to exactly w x h pixels. It keeps a picture's aspect, so the root
+// tag is given that size and told to stretch its view box over it.
+SurfacePtr rasteriseSvg(std::string text, Vec2 natural, int w, int h) {
+  std::string_view tag = rootTag(text);
+  size_t at = static_cast<size_t>(tag.data() - text.data());
+  std::string root(tag);
+  Vec2 box;
+  bool hasBox = svgViewBoxSize(tag, box);
+  for (const char* name : {"width", "height", "preserveAspectRatio"}) dropAttribute(root, name);
+  root += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+          "\" preserveAspectRatio=\"none\"";
+  if (!hasBox) {
+    root += " viewBox=\"0 0 " + std::to_string(natural.x) + " " + std::to_string(natural.y) + "\"";
+  }
+  text.replace(at, tag.size(), root);
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SurfacePtr raw(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+  if (rw) SDL_RWclose(rw);
+  if (!raw || raw->w != w || raw->h != h) return nullptr;
+  if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+// An SVG's size from its root tag: width and height in pixels, else its view box's.
+bool svgTagSize(std::string_view tag, Vec2& size) {
+  if (svgLength(tag, "width", size.x) && svgLength(tag, "height", size.y)) return true;
+  return svgViewBoxSize(tag, size);
+}
+
+// At `scale` times its own size, or at w x h pixels when those are given.
+SurfacePtr loadSvg(const std::string& file, float scale, int w = 0, int hgt = 0) {
+  std::string text;
+  bool read = readFile(file, text);
+  Vec2 size;
+  std::string_view tag = rootTag(text);
+  if (!read || tag.empty()) {
+    Log::error("cannot read the picture ", file, ": ",
+               read ? "it has no <svg> tag" : "the file cannot be read");
+    return nullptr;
+  }
+  if (!svgTagSize(tag, size)) {
+    // Sizes in other units: the reader works them out.
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SurfacePtr natural(rw ? IMG_LoadSVG_RW(rw) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (natural) size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+  }
+  bool stretch = w > 0 && hgt > 0;  // to the given size, whatever its aspect
+  if (!stretch) {
+    w = std::max(1, static_cast<int>(std::ceil(size.x * scale)));
+    hgt = std::max(1, static_cast<int>(std::ceil(size.y * scale)));
+  }
+  if (size.x <= 0 || size.y <= 0 || w > 8192 || hgt > 8192) {
+    Log::error("cannot read the picture ", file, ": it has no usable size");
+    return nullptr;
+  }
+  SurfacePtr out = rasteriseSvg(std::move(text), size, w, hgt);
+  if (!out) Log::error("cannot draw the picture ", file, ": ", IMG_GetError());
+  return out;
 }
 
 }  // namespace
@@ -161,8 +179,13 @@ Vec2 imageNaturalSize(const std::string& file) {
   // Most pictures say their size in their first bytes: no need to parse or decode them.
   if (Vec2 quick; quickImageSize(file, quick)) return quick;
   if (isSvgFile(file)) {
-    RsvgPtr h = openSvg(file);
-    return h ? svgSize(h.get()) : Vec2{};
+    std::string text;
+    bool read = readFile(file, text);
+    std::string_view tag = rootTag(text);
+    Vec2 size;
+    if (read && !tag.empty() && svgTagSize(tag, size)) return size;
+    SurfacePtr s = read && !tag.empty() ? loadSvg(file, 1) : nullptr;
+    return s ? Vec2{static_cast<float>(s->w), static_cast<float>(s->h)} : Vec2{};
   }
   SurfacePtr s(IMG_Load(file.c_str()));
   if (!s) return {};

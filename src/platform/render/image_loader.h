@@ -1,6 +1,6 @@
 #pragma once
-// Decoding pictures: PNG through SDL_image, SVG through librsvg (gradients, groups and
-// every path feature the art uses), rasterised at the pixel scale the screen needs.
+// Decoding pictures: PNG and SVG through SDL_image (its SVG reader, rasterised at the
+// pixel size the screen needs).
 
 #include <SDL.h>
 
