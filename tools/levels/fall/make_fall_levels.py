@@ -125,7 +125,9 @@ def fall_4():
 def fall_5():
     about = ["Combine: a rock on a rope breaks the glass he stands on, but only from high up;",
              "clear the yellow shelf under it first. Solution: tap the shelf, then cut the rope",
-             "(the other way round the rock lands on the shelf, then only cracks the glass)."]
+             "(the other way round the rock lands on the shelf, then only cracks the glass).",
+             "The two planks over his head each hold a boulder: either, tapped, drops it on him",
+             "and crushes him."]
     parts = [
         ground("GroundLeft", -2.45, -3.7, 2.1, 5.4),
         ground("GroundRight", 2.45, -3.7, 2.1, 5.4),
@@ -134,7 +136,13 @@ def fall_5():
         tap_plank("Shelf", 1.0, -0.05, 1.6),
         rope("Rope", 1.0, 4.0, 1.3, holds="sprites/Rock"),
         rock("Rock", 1.0, 2.45, mass=8),
-        man(-0.9, -0.6),
+        # The red herrings: two yellow planks over his head, each holding a boulder that
+        # crushes him.
+        tap_plank("LidLow", -1.85, 2.2, 1.0),
+        rock("BoulderLow", -1.6, 2.65, mass=14),
+        tap_plank("LidHigh", -0.75, 3.3, 1.0),
+        rock("BoulderHigh", -1.05, 3.75, mass=14),
+        man(-1.15, -0.6),
         water(0, -2.2, 2.8),
     ]
     return about, (8, 8, 8), parts, [], [(1.0, "Shelf"), (2.0, "Rope/Segment1")]
