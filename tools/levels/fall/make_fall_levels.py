@@ -304,6 +304,11 @@ def fall_9():
         dict(rock("Rock", 1.2, 2.2), components={"Rigidbody2D": {"mass": 2, "angularDrag": 20}}),
         bridge,
         switch,
+        # Red herrings: two yellow planks over his head, each holding a boulder that crushes him.
+        tap_plank("LidLow", -2.66, 2.6, 1.0),
+        rock("BoulderLow", -2.4, 3.05, mass=14),
+        tap_plank("LidHigh", -1.6, 3.6, 1.0),
+        rock("BoulderHigh", -1.9, 4.05, mass=14),
         man(-2.0, -0.52),
         water(-2.05, -3.2, 2.1),
     ]
