@@ -135,13 +135,13 @@ def l3():
 def l4():
     return scene(
         ["seesaw_4 (develop): a weight dropped on the high end throws him off the low end.",
-         "Solution: tap the plank under the stone; it lands on the beam near the pivot and flings him high over",
+         "Solution: tap the plank under the stone (a 40 kg one); it lands on the beam near the pivot and flings him over",
          "the wall; he hits the yellow backboard and drops into the pool. Tapping the prop under his end tips",
          "him down into the dry pit; tapping the backboard before he reaches it lets him fly off to the right."],
         8,
         [plank("Shelf", S4_STONE_X, 3.68, length=1.6),
          tap_block("Prop", -2.3, -2.36),
-         weight("Stone", S4_STONE_X, 4.33, size=0.9, mass=150),
+         weight("Stone", S4_STONE_X, 4.33, size=0.9, mass=40),
          seesaw("Seesaw", -0.6, -1.5, length=4.0, rot=14, lips="L",
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
          ledge("Wall", 1.7, -2.6, 0.4, 3.0),
