@@ -69,20 +69,31 @@ def pieces(out):
 
 
 def sky(out):
+    """The level's backdrop in three layers, so that a window of another shape can show more
+    of it without distorting it: the gradient (stretched over the whole view), the clouds (kept
+    as drawn, in the playfield) and the far hills (stretched across the view's width only),
+    which carry on below the playfield's bottom edge for tall windows."""
     w, h = 720, 1280
     body = ('<defs><linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#BFE6FA"/>'
             '<stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs>'
             f'<rect width="{w}" height="{h}" fill="url(#s)"/>')
+    out.svg("sky", w, h, body)
 
     def cloud(x, y, s):
         return (f'<g transform="translate({x} {y}) scale({s})"><path d="M40 80 A30 30 0 0 1 52 24 A40 40 0 0 1 124 20 '
                 'A32 32 0 0 1 172 56 A24 24 0 0 1 160 80 Z" fill="#FFFFFF" fill-opacity="0.9"/></g>')
 
-    body += cloud(40, 250, 0.9) + cloud(470, 420, 0.7) + cloud(250, 700, 0.55)
-    # Far hills, low and pale, so that the playfield stays calm.
-    body += (f'<path d="M0 1010 Q120 930 250 990 Q390 1060 520 960 Q630 900 720 950 V{h} H0 Z" fill="#D3ECDD"/>'
-             f'<path d="M0 1120 Q160 1060 330 1110 Q500 1160 720 1080 V{h} H0 Z" fill="#C3E3CF"/>')
-    out.svg("sky", w, h, body)
+    out.svg("clouds", w, h, cloud(40, 250, 0.9) + cloud(470, 420, 0.7) + cloud(250, 700, 0.55))
+    # Far hills, low and pale, so that the playfield stays calm. The picture starts 380 px
+    # above the playfield's bottom (its pivot) and reaches a playfield's height below it.
+    top, below = 380, h
+    y0 = h - top  # the playfield's row at the picture's top edge
+    hh = top + below
+    body = (f'<path d="M0 {1010 - y0} Q120 {930 - y0} 250 {990 - y0} Q390 {1060 - y0} 520 {960 - y0} '
+            f'Q630 {900 - y0} 720 {950 - y0} V{hh} H0 Z" fill="#D3ECDD"/>'
+            f'<path d="M0 {1120 - y0} Q160 {1060 - y0} 330 {1110 - y0} Q500 {1160 - y0} 720 {1080 - y0} V{hh} H0 Z" '
+            'fill="#C3E3CF"/>')
+    out.svg("hills", w, hh, body, {"pivot": [0.5, round(below / hh, 5)]})
 
 
 def water(out):

@@ -18,6 +18,7 @@ void SpriteRenderer::reflect(TypeBuilder<SpriteRenderer>& t) {
       .field("flipY", &SpriteRenderer::flipY)
       .field("drawMode", &SpriteRenderer::drawMode)
       .field("size", &SpriteRenderer::size)
+      .field("offset", &SpriteRenderer::offset)
       .field("sortingLayer", &SpriteRenderer::sortingLayer)
       .field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
@@ -43,7 +44,7 @@ void SpriteRenderer::render(RenderContext& ctx) {
   const Sprite* s = sprite.get();
   if (!s || !ctx.camera) return;
   Vec2 sz = drawnSize();
-  Affine2 local{1, 0, 0, 1, -s->pivot.x * sz.x, -s->pivot.y * sz.y};
+  Affine2 local{1, 0, 0, 1, offset.x - s->pivot.x * sz.x, offset.y - s->pivot.y * sz.y};
   Affine2 toPixel = ctx.pixelFromWorld() * transform().localToWorld() * local;
   ctx.drawSprite(*s, toPixel, sz, color, drawMode, 1.0f / s->pixelsPerUnit, flipX, flipY);
 }

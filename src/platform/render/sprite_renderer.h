@@ -21,6 +21,9 @@ class SpriteRenderer : public Component,
   /// Drawn size in local units for sliced and tiled drawing; simple drawing uses the
   /// sprite's own size.
   Vec2 size{1, 1};
+  /// Moves the drawing off the object's origin, in local units: a picture grown past one edge
+  /// keeps the object (and its collider) where it is.
+  Vec2 offset{0, 0};
   SortingLayer sortingLayer;
   int sortingOrder = 0;
 
