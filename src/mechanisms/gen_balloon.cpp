@@ -1,5 +1,7 @@
 #include "mechanisms/gen_balloon.h"
 
+#include <algorithm>
+
 #include "core/constants.h"
 #include "level/man.h"
 #include "mechanisms/linescript.h"
@@ -7,8 +9,10 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
+#include "platform/time/time.h"
 #include "ui/sound_manager.h"
 
 namespace douse {
@@ -17,6 +21,7 @@ ENG_COMPONENT(GenBalloon, "GenBalloon");
 ENG_COMPONENT(Balloon, "Balloon");
 ENG_COMPONENT(Glass, "Glass");
 ENG_COMPONENT(GlassCracks, "GlassCracks");
+ENG_COMPONENT(CrackedPane, "CrackedPane");
 
 void GenBalloon::reflect(eng::TypeBuilder<GenBalloon>& t) {
   t.field("balloonTemplate", &GenBalloon::balloonTemplate)
@@ -124,15 +129,66 @@ void GlassCracks::onHit(float impulse, float brokenForce) {
   if (shattered_) return;
   if (impulse >= brokenForce) {
     shattered_ = true;  // several shapes may hit it in the step that breaks it
-    if (!shatter.empty()) {
-      eng::Placement p;
-      p.position = transform().position();
-      p.rotation = transform().rotation();
-      eng::instantiate(shatter, p);
-    }
+    CrackedPane::make(gameObject(), cracks.get(), shatter);
   } else if (impulse >= crackShare * brokenForce) {
     if (eng::GameObject* k = cracks.get()) k->setActive(true);
   }
+}
+
+namespace {
+
+// A copy of `from`'s picture on `to` (nothing when `from` draws none).
+void copyPicture(const eng::GameObject* from, eng::GameObject* to) {
+  const auto* src = from ? from->getComponent<eng::SpriteRenderer>() : nullptr;
+  if (!src) return;
+  auto* sr = to->addComponent<eng::SpriteRenderer>();
+  sr->sprite = src->sprite;
+  sr->color = src->color;
+  sr->flipX = src->flipX;
+  sr->flipY = src->flipY;
+  sr->drawMode = src->drawMode;
+  sr->size = src->size;
+  sr->offset = src->offset;
+  sr->sortingLayer = src->sortingLayer;
+  sr->sortingOrder = src->sortingOrder;
+}
+
+}  // namespace
+
+eng::GameObject* CrackedPane::make(eng::GameObject* pane, eng::GameObject* cracks,
+                                   eng::TemplateRef shatter) {
+  eng::GameObject* o = eng::GameObject::create(pane->name() + " (cracked)");
+  o->transform().setPositionAndRotation(pane->transform().position(), pane->transform().rotation());
+  o->transform().setLocalScale(pane->transform().lossyScale());
+  copyPicture(pane, o);
+  auto* c = o->addComponent<CrackedPane>();
+  c->shatter = std::move(shatter);
+  c->cracks = eng::GameObject::create("Cracks", o);
+  if (cracks) {
+    c->cracks->transform().setLocalPose(cracks->transform().localPosition(),
+                                        cracks->transform().localRotation(),
+                                        cracks->transform().localScale());
+    c->cracksScale = cracks->transform().localScale();
+    copyPicture(cracks, c->cracks);
+  }
+  c->update();  // the first frame already shows them
+  return o;
+}
+
+void CrackedPane::update() {
+  // Even a blow that breaks the pane outright shows its cracks first, spreading from 60%.
+  float t = std::min(age_ / kSeconds, 1.0f);
+  age_ += eng::Time::deltaTime();
+  float k = 0.6f + 0.4f * t;
+  if (cracks) cracks->transform().setLocalScale({cracksScale.x * k, cracksScale.y * k, 1});
+  if (t < 1) return;
+  if (!shatter.empty()) {
+    eng::Placement p;
+    p.position = transform().position();
+    p.rotation = transform().rotation();
+    eng::instantiate(shatter, p);
+  }
+  eng::GameObject::destroy(gameObject());
 }
 
 }  // namespace douse

@@ -47,7 +47,8 @@ class Glass : public eng::Component, public eng::PhysicsListener {
 };
 
 /// How a pane of Glass on the same object looks hit: a blow too weak to break it leaves
-/// cracks, one that breaks it scatters shards where it was.
+/// cracks; one that breaks it leaves, where the pane was, a cracked picture of it for a few
+/// frames before the shards scatter (the pane itself goes at once, as the rules say).
 class GlassCracks : public eng::Component {
  public:
   eng::Ref<eng::GameObject> cracks;  // inactive until a blow of crackShare x brokenForce
@@ -60,6 +61,24 @@ class GlassCracks : public eng::Component {
  private:
   void onHit(float impulse, float brokenForce);
   bool shattered_ = false;
+};
+
+/// The cracked picture of a pane that broke: its cracks spread over a few frames, then it
+/// scatters the shards and goes. It has no shape, so nothing meets it.
+class CrackedPane : public eng::Component {
+ public:
+  static constexpr float kSeconds = 0.1f;
+  eng::TemplateRef shatter;
+  eng::GameObject* cracks = nullptr;  // its own child
+  eng::Vec3 cracksScale{1, 1, 1};     // the pane's cracks' own scale
+
+  /// Makes the picture of `pane` (with its cracks child, if any) at the pane's place.
+  static eng::GameObject* make(eng::GameObject* pane, eng::GameObject* cracks,
+                               eng::TemplateRef shatter);
+  void update() override;
+
+ private:
+  float age_ = 0;
 };
 
 }  // namespace douse

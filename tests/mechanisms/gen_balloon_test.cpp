@@ -176,11 +176,20 @@ TEST_F(GlassTest, BreaksAtItsBrokenForceAndCracksBelowIt) {
     EXPECT_TRUE(logs.contains("impulse", eng::LogLevel::Debug)) << "the blow is logged";
     EXPECT_FALSE(logs.contains("impulse", eng::LogLevel::Info)) << "at debug level only";
     EXPECT_FALSE(logs.contains("", eng::LogLevel::Error)) << logs.all();
-    EXPECT_EQ(obj("Pane") == nullptr, c.breaks);
-    EXPECT_EQ(obj("Shards") != nullptr, c.breaks);
-    if (!c.breaks) {
+    EXPECT_EQ(obj("Pane") == nullptr, c.breaks) << "a broken pane goes at once";
+    if (c.breaks) {
+      // Its cracked picture shows for a few frames, shapeless, before the shards fly.
+      eng::GameObject* picture = obj("Pane (cracked)");
+      ASSERT_NE(picture, nullptr);
+      EXPECT_TRUE(picture->getComponentsInChildren<eng::Collider2D>().empty());
+      EXPECT_NE(obj("Pane (cracked)/Cracks"), nullptr);
+      EXPECT_EQ(obj("Shards"), nullptr) << "the cracks come first";
+      seconds(0.15);
+      EXPECT_EQ(obj("Pane (cracked)"), nullptr);
+    } else {
       EXPECT_EQ(obj("Pane/Cracks")->activeSelf(), c.cracks);
     }
+    EXPECT_EQ(obj("Shards") != nullptr, c.breaks);
   }
 }
 
@@ -207,6 +216,7 @@ TEST_F(GlassTest, AHeavyFastBodyBreaksItAndALightSlowOneDoesNot) {
     comp<eng::Rigidbody2D>("Ball")->setVelocity({0, -c.speed});
     seconds(0.5);
     EXPECT_EQ(obj("Pane") == nullptr, c.breaks);
+    EXPECT_EQ(obj("Pane (cracked)"), nullptr) << "its cracked picture has gone by now";
     EXPECT_EQ(obj("Shards") != nullptr, c.breaks);
   }
 }
