@@ -1,5 +1,6 @@
 #include "mechanisms/switch.h"
 
+#include "mechanisms/dashes.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_builder.h"
@@ -39,6 +40,28 @@ void SwitchBlock::dismiss() {
 
 void Switch::reflect(eng::TypeBuilder<Switch>& t) {
   t.field("particles", &Switch::particles).field("switchObjs", &Switch::switchObjs);
+}
+
+void Switch::start() {
+  // The links are the switch's children, so they go with it when it is pressed.
+  eng::GameObject* links = eng::GameObject::create("Links", gameObject());
+  DashStyle style;
+  style.color = eng::Color::rgba8(0xA8, 0x5F, 0x89);  // the switch's and the blocks' shade
+  style.width = 0.06f;
+  style.layer.name = "Level";
+  style.order = -2;  // behind the parts it passes
+  for (const eng::Ref<SwitchBlock>& b : switchObjs) {
+    SwitchBlock* block = b.get();
+    if (!block) continue;
+    std::vector<eng::Vec2> corners = drawnCorners(block->gameObject());
+    eng::Vec3 mid = block->transform().position();
+    if (!corners.empty()) {
+      eng::Vec2 c{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+      mid = block->transform().transformPoint({c.x, c.y, 0});
+    }
+    eng::Vec3 to = transform().inverseTransformPoint(mid);
+    addDashes(links, {{0, 0}, {to.x, to.y}}, false, style);
+  }
 }
 
 void Switch::onTriggerEnter2D(eng::Collider2D*) {

@@ -1,5 +1,6 @@
 #pragma once
 // A switch that anything can touch: its blocks shrink away, it shows its effect and goes.
+// Until then a dashed link in its colour runs from it to each block it will release.
 
 #include <vector>
 
@@ -25,6 +26,7 @@ class Switch : public eng::Component, public eng::PhysicsListener {
   eng::TemplateRef particles;
   std::vector<eng::Ref<SwitchBlock>> switchObjs;  // may be empty
 
+  void start() override;
   void onTriggerEnter2D(eng::Collider2D* other) override;
   static void reflect(eng::TypeBuilder<Switch>& t);
 

@@ -1,5 +1,7 @@
 #include "mechanisms/time_dismiss_appear.h"
 
+#include "mechanisms/dashes.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 
@@ -15,10 +17,42 @@ void TimeDismissAppear::reflect(eng::TypeBuilder<TimeDismissAppear>& t) {
 
 void TimeDismissAppear::onClick() {
   gameObject()->setActive(false);
+  showGhost(true);
   // The call that shows the object again has to come while it is hidden.
   invoke(
-      disAppearTime, [this] { gameObject()->setActive(true); }, eng::TimeMode::Scaled,
-      eng::WhileInactive::Run);
+      disAppearTime,
+      [this] {
+        gameObject()->setActive(true);
+        showGhost(false);
+      },
+      eng::TimeMode::Scaled, eng::WhileInactive::Run);
+}
+
+void TimeDismissAppear::onDestroy() {
+  if (eng::GameObject* g = ghost_.get()) eng::GameObject::destroy(g);
+}
+
+void TimeDismissAppear::showGhost(bool on) {
+  eng::GameObject* g = ghost_.get();
+  if (!g && on) {
+    std::vector<eng::Vec2> corners = drawnCorners(gameObject());
+    if (corners.empty()) return;
+    const auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
+    g = eng::GameObject::create(gameObject()->name() + " (ghost)");
+    DashStyle style;
+    style.color = eng::Color::rgba8(0x1F, 0x24, 0x30, 150);  // ink, softened: it is not there
+    style.layer = sr->sortingLayer;
+    style.order = sr->sortingOrder;
+    addDashes(g, corners, true, style);
+    ghost_ = eng::Ref<eng::GameObject>(g);
+  }
+  if (!g) return;
+  if (on) {
+    // Where the part is now, in case it moved since the last time it went away.
+    g->transform().setPositionAndRotation(transform().position(), transform().rotation());
+    g->transform().setLocalScale(transform().lossyScale());
+  }
+  g->setActive(on);
 }
 
 void TimeDismissAppearDriver::reflect(eng::TypeBuilder<TimeDismissAppearDriver>& t) {

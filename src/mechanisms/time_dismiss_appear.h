@@ -2,6 +2,7 @@
 // Hides its object for a while: onClick deactivates it, and `disAppearTime` seconds of
 // game time later it comes back. Levels bind onClick to a control or an animation event,
 // or let a TimeDismissAppearDriver call it on a beat (a part that blinks in and out).
+// While it is away a dashed ghost outline shows where it will come back.
 
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
@@ -13,7 +14,12 @@ class TimeDismissAppear : public eng::Component {
   float disAppearTime = 2;
 
   void onClick();
+  void onDestroy() override;
   static void reflect(eng::TypeBuilder<TimeDismissAppear>& t);
+
+ private:
+  void showGhost(bool on);
+  eng::Ref<eng::GameObject> ghost_;  // at the scene's root: the part's own children hide with it
 };
 
 /// Blinks a TimeDismissAppear part: it stays shown for `shownTime`, then hides for the

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "mechanisms/time_dismiss_appear.h"
 #include "parts_fixture.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/time/time.h"
 
 namespace douse {
@@ -55,6 +59,42 @@ TEST_F(TimeDismissAppearTest, ADestroyedComponentNoLongerShowsItsObject) {
   eng::Component::destroy(tda);
   seconds(3);
   EXPECT_FALSE(sign->activeSelf());
+}
+
+// A ghost of a part 2 x 0.4 units, turned by 30 degrees: every dash point lies on its outline.
+TEST_F(TimeDismissAppearTest, WhileAwayADashedGhostOutlinesWhereItWillComeBack) {
+  assets.write(
+      "Art/bar.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20"/></svg>)");
+  load(R"({"name": "Ramp", "position": [1, 2], "rotation": 30, "components": {
+      "SpriteRenderer": {"sprite": "Art/bar", "drawMode": "Sliced", "size": [2, 0.4]},
+      "TimeDismissAppear": {"disAppearTime": 1}}})");
+  eng::GameObject* ramp = obj("Ramp");
+  EXPECT_EQ(obj("Ramp (ghost)"), nullptr) << "no ghost while it is there";
+  ramp->getComponent<TimeDismissAppear>()->onClick();
+  frames(1);
+  eng::GameObject* ghost = obj("Ramp (ghost)");
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_TRUE(ghost->activeInHierarchy());
+  ASSERT_GT(ghost->children().size(), 10u);
+  for (eng::GameObject* d : ghost->children()) {
+    for (eng::Vec3 p : d->getComponent<eng::LineRenderer>()->points) {
+      eng::Vec3 local = ramp->transform().inverseTransformPoint(d->transform().transformPoint(p));
+      float offX = std::fabs(std::fabs(local.x) - 1), offY = std::fabs(std::fabs(local.y) - 0.2f);
+      EXPECT_LT(std::min(offX, offY), 1e-3f) << local.x << ", " << local.y << " is off the outline";
+      EXPECT_LE(std::fabs(local.x), 1 + 1e-3f);
+      EXPECT_LE(std::fabs(local.y), 0.2f + 1e-3f);
+    }
+  }
+  seconds(1.1);
+  EXPECT_TRUE(ramp->activeSelf());
+  EXPECT_FALSE(ghost->activeSelf()) << "back again, the ghost goes";
+  ramp->getComponent<TimeDismissAppear>()->onClick();
+  frames(1);
+  EXPECT_TRUE(ghost->activeSelf()) << "and comes with the next blink";
+  eng::GameObject::destroy(ramp);
+  frames(2);
+  EXPECT_EQ(obj("Ramp (ghost)"), nullptr) << "a part that is gone for good leaves no ghost";
 }
 
 }  // namespace
