@@ -6,11 +6,14 @@
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
 #include "core/time_util.h"
+#include "dialogs/coin_flight.h"
+#include "dialogs/pop_in.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
+#include "platform/ui/rect_transform.h"
 #include "skins/dialog_man_unlock.h"
 #include "skins/man_style_manager.h"
 #include "ui/dialog_controller.h"
@@ -139,6 +142,14 @@ void DialogDailyReward::onClaim() {
     reward.coins = doubled ? int64_t{a} * 3 : a;
   }
   Economy::grant(reward, "dailyReward");
+  if (eng::GameObject* days = group.get())
+    for (DailyRewardItem* item : days->getComponentsInChildren<DailyRewardItem>())
+      if (item->index == c) {
+        item->markClaimed();
+        if (t == COIN_ADD)
+          flyCoins(gameObject(), eng::RectTransform::on(item->gameObject()).worldCenter(),
+                   coinDisplayPoint());
+      }
   DialogController* controller = DialogController::instance.get();
   if (t == LOTTERY) {
     if (controller)
@@ -168,6 +179,7 @@ void DailyRewardItem::reflect(eng::TypeBuilder<DailyRewardItem>& t) {
       .field("index", &DailyRewardItem::index)
       .field("day", &DailyRewardItem::day)
       .field("valueObj", &DailyRewardItem::valueObj)
+      .field("tick", &DailyRewardItem::tick)
       .field("value", &DailyRewardItem::value);
 }
 
@@ -186,10 +198,17 @@ void DailyRewardItem::init() {
   } else if (index < c) {
     if (b) b->sprite = hasClaimed;
     changeColors();
+    if (eng::GameObject* k = tick.get()) k->setActive(true);
   } else {
     if (b) b->sprite = futureClaim;
   }
   setValue();
+}
+
+void DailyRewardItem::markClaimed() {
+  if (eng::Image* b = bg.get()) b->sprite = hasClaimed;
+  changeColors();
+  popIn(tick.get());
 }
 
 void DailyRewardItem::changeColors() {

@@ -2,7 +2,8 @@
 // The daily reward (dialog kind dailyReward): a cycle of 16 reward days, one claim per 24
 // hours. Coin days pay plainly or tripled for a rewarded video; lottery days open the wheel
 // with a free spin; skin days give a daily skin. The cycle position and the hour of the last
-// claim live in "DailyRewardClaimCount" and "LastDailyRewardClaim".
+// claim live in "DailyRewardClaimCount" and "LastDailyRewardClaim". A claim ticks the day off
+// and, on a coin day, sends coins flying from it to the coin display.
 
 #include <string>
 #include <vector>
@@ -74,8 +75,11 @@ class DailyRewardItem : public eng::Component {
   eng::Ref<eng::Text> day;
   eng::Ref<eng::GameObject> valueObj;  // an image (skin) or a text (amount); may be empty
   std::string value;                   // written by the dialog
+  eng::Ref<eng::GameObject> tick;      // shown on a claimed day; may be empty
 
   void init();
+  /// Today's day as it is claimed: drawn claimed, its tick popping in.
+  void markClaimed();
   void changeColors();
   void setValue();
 

@@ -9,6 +9,7 @@
 #include "core/engine_slot.h"
 #include "core/message_manager.h"
 #include "core/pref_manager.h"
+#include "dialogs/pop_in.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/scene/game_object.h"
@@ -47,6 +48,10 @@ void DialogLottery::reflect(eng::TypeBuilder<DialogLottery>& t) {
   t.field("btnLater", &DialogLottery::btnLater)
       .field("btnSpin", &DialogLottery::btnSpin)
       .field("btnSpin1", &DialogLottery::btnSpin1)
+      .field("btnClose", &DialogLottery::btnClose)
+      .field("result", &DialogLottery::result)
+      .field("resultAmount", &DialogLottery::resultAmount)
+      .field("resultCoin", &DialogLottery::resultCoin)
       .field("lottery", &DialogLottery::lottery)
       .field("skin", &DialogLottery::skin)
       .field("skinObj", &DialogLottery::skinObj)
@@ -83,6 +88,8 @@ void DialogLottery::init() {
   setActive(btnSpin1, video);
   setActive(btnSpin, !video);
   setActive(btnLater, false);
+  setActive(btnClose, true);
+  setActive(result, false);
   refreshManItem();
 }
 
@@ -125,6 +132,7 @@ void DialogLottery::onSpin() {
   setActive(btnSpin, false);
   setActive(btnSpin1, false);
   setActive(btnLater, false);
+  setActive(btnClose, false);
 
   int r = draw();
   int t = 0;
@@ -178,6 +186,8 @@ void DialogLottery::onSpinComplete(int index) {
   };
   DialogController* controller = DialogController::instance.get();
   setActive(btnLater, true);
+  setActive(btnClose, true);
+  showResult(k, v);
   if (k == MAN) {
     prize.skins.push_back(v);
     Economy::grant(prize, "Lottery");
@@ -207,6 +217,15 @@ void DialogLottery::onSpinComplete(int index) {
     prize.coins = amount;
   }
   Economy::grant(prize, "Lottery");
+}
+
+// The prize in the words of the wheel: "+700" beside a coin, "+2" beside nothing for hints.
+// A skin has its own dialog.
+void DialogLottery::showResult(int kind, const std::string& value) {
+  if (kind == MAN) return;
+  if (eng::Text* t = resultAmount.get()) t->text = "+" + value;
+  setActive(resultCoin, kind == COIN_ADD);
+  popIn(result.get());
 }
 
 void DialogLottery::onRewardVideoComplete() {

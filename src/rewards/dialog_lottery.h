@@ -14,6 +14,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "ui/dialog.h"
 
 namespace douse {
@@ -33,8 +34,12 @@ class DialogLottery : public Dialog {
   eng::Ref<eng::GameObject> btnLater;  // leaves the wheel; shown once the wheel has stopped
   eng::Ref<eng::GameObject> btnSpin;   // the free spin
   eng::Ref<eng::GameObject> btnSpin1;  // the video spin (ADS_LOTTERY)
-  eng::Ref<eng::GameObject> lottery;   // the wheel that turns
-  eng::Ref<eng::Image> skin;           // the skin prize's thumbnail on slot 7
+  eng::Ref<eng::GameObject> btnClose;  // hidden while the wheel turns
+  eng::Ref<eng::GameObject> result;    // "+N" of the prize, shown once the wheel stops
+  eng::Ref<eng::Text> resultAmount;
+  eng::Ref<eng::GameObject> resultCoin;  // shown for a coin prize
+  eng::Ref<eng::GameObject> lottery;     // the wheel that turns
+  eng::Ref<eng::Image> skin;             // the skin prize's thumbnail on slot 7
   eng::Ref<eng::GameObject> skinObj;
   eng::Ref<eng::GameObject> replaceObj;  // slot 7 as the 1200-coin prize
   std::vector<int> types = {COIN_ADD, COIN_ADD, COIN_ADD, COIN_ADD,
@@ -68,6 +73,7 @@ class DialogLottery : public Dialog {
 
  private:
   int draw() const;
+  void showResult(int kind, const std::string& value);
   int target_ = -1;
   int spinCount_ = 0;  // the spin counter once this spin is paid
   bool spinning_ = false;

@@ -57,8 +57,18 @@ TEST_F(DailyReward, AFreshStoreClaimsDayOneAndTheDialogClosesAfterItsDelay) {
   EXPECT_FALSE(shown(d, "Panel/Btn2"));
 
   setHours(600000.5);
+  EXPECT_FALSE(items[0]->tick->activeSelf());
   tap(child(d, "Panel/Btn1/Claim"));
   EXPECT_EQ(PrefManager::getCoin(), 100);
+  // Day one is ticked off and coins fly from it towards the coin display.
+  EXPECT_TRUE(items[0]->tick->activeSelf());
+  EXPECT_EQ(items[0]->bg->sprite.path(), "Dialogs/Art/DailyClaimed");
+  auto flying = [&] {
+    int n = 0;
+    for (eng::GameObject* c : d->gameObject()->children()) n += c->name() == "FlyingCoin";
+    return n;
+  };
+  EXPECT_GT(flying(), 3);
   EXPECT_EQ(PrefManager::getDailyRewardClaimCount(), 1);
   EXPECT_DOUBLE_EQ(PrefManager::getLastDailyRewardClaim(), 600000.5);
   EXPECT_FALSE(DialogDailyReward::isShouldShow());
@@ -72,6 +82,7 @@ TEST_F(DailyReward, AFreshStoreClaimsDayOneAndTheDialogClosesAfterItsDelay) {
   EXPECT_EQ(PrefManager::getDailyRewardClaimCount(), 1);
 
   seconds(0.7);
+  EXPECT_EQ(flying(), 0) << "they have landed before the dialog closes";
   EXPECT_FALSE(d->isClosing()) << "closes 0.8 s (real time) after the claim";
   seconds(0.2);
   EXPECT_TRUE(d->isClosing());
@@ -118,7 +129,7 @@ TEST_F(DailyReward, ASkippedVideoPaysNothingAndTheClaimStaysOpen) {
   EXPECT_EQ(PrefManager::getCoin(), 100);
 }
 
-TEST_F(DailyReward, ClaimedDaysAreDimmedAndTodayStandsOut) {
+TEST_F(DailyReward, ClaimedDaysAreDimmedAndTickedAndTodayStandsOut) {
   PrefManager::setDailyRewardClaimCount(2);
   DialogDailyReward* d = openDaily();
   for (DailyRewardItem* item : days(d)) {
@@ -129,6 +140,7 @@ TEST_F(DailyReward, ClaimedDaysAreDimmedAndTodayStandsOut) {
                        : item->index == 2 ? "Dialogs/Art/DailyToday"
                                           : "Dialogs/Art/DailyFuture";
     EXPECT_EQ(item->bg->sprite.path(), want) << item->index;
+    EXPECT_EQ(item->tick->activeSelf(), item->index < 2) << item->index;
   }
 }
 

@@ -35,10 +35,19 @@ class Lottery : public rewards_testing::RewardsTest {
   /// Spins the wheel through its free button and lets it stop.
   void spin(DialogLottery* wheel) {
     ASSERT_TRUE(shown(wheel, "Panel/Spin"));
+    EXPECT_TRUE(shown(wheel, "Panel/Close")) << "the wheel can be left before a spin";
+    EXPECT_FALSE(shown(wheel, "Panel/Result"));
     tap(child(wheel, "Panel/Spin"));
     EXPECT_FALSE(shown(wheel, "Panel/Later")) << "hidden while the wheel turns";
+    EXPECT_FALSE(shown(wheel, "Panel/Close")) << "a spin is never left unpaid";
     seconds(DialogLottery::kSpinSeconds + 0.1);
     frames(30);
+    EXPECT_TRUE(shown(wheel, "Panel/Close"));
+  }
+  static std::string result(DialogLottery* wheel) {
+    eng::GameObject* r = child(wheel, "Panel/Result");
+    if (!r || !r->activeInHierarchy()) return "(not shown)";
+    return child(wheel, "Panel/Result/Amount")->getComponent<eng::Text>()->text;
   }
   DialogLotteryTripple* triple() const {
     return dynamic_cast<DialogLotteryTripple*>(controller->current.get());
@@ -58,6 +67,7 @@ TEST_F(Lottery, TheFirstTwoSpinsAreScripted) {
   spin(wheel);
   EXPECT_EQ(wheel->target(), 4);
   EXPECT_EQ(PrefManager::getCoin(), 700) << "the first prize is paid at once";
+  EXPECT_EQ(result(wheel), "+700");
   EXPECT_EQ(PrefManager::getLotteryCount(), 1);
   EXPECT_TRUE(PrefManager::isLotteryUsed());
   EXPECT_TRUE(shown(wheel, "Panel/Later"));
@@ -94,6 +104,8 @@ TEST_F(Lottery, LaterSpinsFollowTheDraw) {
     EXPECT_EQ(wheel->target(), c.slot) << "r = " << c.r;
     EXPECT_EQ(PrefManager::getCoin(), c.paidAtOnce) << "r = " << c.r;
     EXPECT_EQ(PrefManager::getLotteryCount(), 2);
+    std::string prize = std::to_string(c.paidAtOnce + c.offered);
+    EXPECT_EQ(result(wheel), prize.insert(0, 1, '+')) << "r = " << c.r;
     if (c.offered) {
       ASSERT_NE(triple(), nullptr) << "r = " << c.r;
       EXPECT_EQ(triple()->coins, c.offered);
