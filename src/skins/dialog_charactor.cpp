@@ -10,6 +10,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_builder.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
 #include "skins/charactor_item.h"
 #include "skins/dialog_man_unlock.h"
 #include "skins/man_style_manager.h"
@@ -59,6 +61,7 @@ void DialogCharactor::start() {
   if (eng::GameObject* area = promoteObj.get())
     area->setActive(promoted && PrefManager::getManPromoteShowCount() > 0 &&
                     styles.isHaveManPromote());
+  fitToPromoteArea();
 
   std::vector<std::string> ids = styles.getManOrder();
   reOrderMan(ids);
@@ -103,6 +106,28 @@ void DialogCharactor::reOrderMan(std::vector<std::string>& manOrder) const {
 
 void DialogCharactor::onPromoteManCoinUnlock() {
   if (eng::GameObject* area = promoteObj.get()) area->setActive(false);
+  fitToPromoteArea();
+}
+
+void DialogCharactor::fitToPromoteArea() {
+  eng::GameObject* area = promoteObj.get();
+  eng::GameObject* content = area ? area->parent() : nullptr;
+  eng::GameObject* panel = content ? content->parent() : nullptr;
+  if (!panel) return;
+  eng::RectTransform& p = eng::RectTransform::on(panel);
+  eng::RectTransform& c = eng::RectTransform::on(content);
+  if (panelHeight_ < 0) {
+    panelHeight_ = p.sizeDelta.y;
+    contentHeight_ = c.sizeDelta.y;
+    contentY_ = c.anchoredPosition().y;
+  }
+  float gap = 0;
+  if (auto* list = content->getComponent<eng::VerticalLayoutGroup>()) gap = list->spacing;
+  // The list is anchored to the panel's bottom: it loses the area's share from its top.
+  float cut = area->activeSelf() ? 0 : eng::RectTransform::on(area).sizeDelta.y + gap;
+  p.sizeDelta.y = panelHeight_ - cut;
+  c.sizeDelta.y = contentHeight_ - cut;
+  c.setAnchoredPosition({c.anchoredPosition().x, contentY_ - cut / 2});
 }
 
 void DialogCharactor::onRewardVideoComplete() {

@@ -2,7 +2,8 @@
 // The character dialog (kind charactor): every skin of the catalogue as an item, unlocked
 // ones first, each made from the template of its unlock type. While the promoted skin is on
 // offer (and the offer has been shown once) it also shows the promoted area: a figure in the
-// promoted skin and the promoted-skin panel.
+// promoted skin and the promoted-skin panel. Without it the panel is shorter by the area's
+// height, so no empty band is left where it would be.
 
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ class DialogCharactor : public Dialog {
   void start() override;
   void onDestroy() override;
   static void reflect(eng::TypeBuilder<DialogCharactor>& t);
+
+ private:
+  /// Sizes the panel (the promoted area's grandparent) and its list (the area's parent) to
+  /// whether the area shows.
+  void fitToPromoteArea();
+  float panelHeight_ = -1, contentHeight_ = 0, contentY_ = 0;
 };
 
 }  // namespace douse

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/rect_transform.h"
+
 #include <string>
 #include <vector>
 
@@ -170,14 +172,29 @@ class PromotedSkin : public CharactorDialog {
   eng::GameObject* area() { return child(dialog, "Panel/Content/Promote"); }
 };
 
-TEST_F(PromotedSkin, TheAreaShowsOnlyOnceTheOfferHasBeenShown) {
+// The space between the coin bar and what comes under it (the area, else the skins): the
+// same either way, so that a hidden area leaves no empty band.
+float gapUnderCoins(Dialog* d, eng::GameObject* area) {
+  eng::GameObject* below =
+      area->activeSelf() ? area : d->gameObject()->findChild("Panel/Content/Items");
+  float coinsBottom =
+      eng::RectTransform::on(d->gameObject()->findChild("Panel/Coins")).worldRect().y;
+  return coinsBottom - eng::RectTransform::on(below).worldRect().yMax();
+}
+
+TEST_F(PromotedSkin, TheAreaShowsOnlyOnceTheOfferHasBeenShownAndLeavesNoBandWhenHidden) {
   ASSERT_NE(openList(), nullptr);
   EXPECT_FALSE(shown(area())) << "show count 0";
+  float hiddenGap = gapUnderCoins(dialog, area());
+  float hiddenHeight = eng::RectTransform::on(child(dialog, "Panel")).size().y;
   controller->CloseCurrentDialog();
   seconds(0.5);
   PrefManager::setManPromoteShowCount(1);
   ASSERT_NE(openList(), nullptr);
   EXPECT_TRUE(shown(area()));
+  EXPECT_NEAR(gapUnderCoins(dialog, area()), hiddenGap, 2);
+  EXPECT_LT(hiddenHeight, eng::RectTransform::on(child(dialog, "Panel")).size().y - 150)
+      << "the panel is shorter without the area";
   const std::string left = area()->findChild("Offer/Time/Value")->getComponent<eng::Text>()->text;
   EXPECT_TRUE(left == "72:00:00" || left == "71:59:59") << left;
 }
