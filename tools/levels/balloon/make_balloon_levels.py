@@ -46,9 +46,13 @@ def balloon(name, x, y, holds=TORSO, tie=None, plain=None, behind=False):
     return {"template": tpl, "name": name, "position": [x, y], "components": c}
 
 
-def generator(name, x, y):
-    """Where a balloon is tied to the first body (or the man) that drops in."""
-    return {"template": "Templates/Mechanisms/BalloonGenerator", "name": name, "position": [x, y]}
+def generator(name, x, y, lift=None):
+    """Where a balloon is tied to the first body (or the man) that drops in; `lift` (the
+    balloon's negative gravity scale, 14 by default) makes a quicker riser."""
+    o = {"template": "Templates/Mechanisms/BalloonGenerator", "name": name, "position": [x, y]}
+    if lift is not None:
+        o["components"] = {"GenBalloon": {"gravity": -lift}}
+    return o
 
 
 def hanging(x, y_balloon):
@@ -197,6 +201,62 @@ def balloon_3():
     return about, (8, 8, 8), parts, [], [(1.2, "Lid"), (5.0, "Balloon")], 2
 
 
+def balloon_4():
+    about = ["Develop: the generator ties a balloon to the first thing that drops into it; drop",
+             "him in and the balloon lifts him up under the roof, over the wall and the pool.",
+             "Solution: tap his plank, then pop the balloon over the pool; early or late he",
+             "drops onto thorns."]
+    parts = [
+        slick(ledge("Roof", -0.05, 2.3, 7.6, 0.4, rot=18)),
+        ledge("WallRight", 3.45, -0.1, 0.3, 8.2),
+        tap_plank("Plank", -2.45, -2.0, 1.5),
+        generator("Generator", -2.45, -2.85, lift=17),
+        ledge("PitWall", -3.45, -3.6, 0.3, 5.6),
+        ground("PitFloor", -1.95, -6.0, 2.7, 0.8),
+        thorns("ThornsPit", -1.95, -5.35, 2.7),
+        ground("Wall", -0.45, -4.4, 0.3, 4.2),
+        ground("PoolWallLeft", 0.15, -5.2, 0.3, 2.4),
+        ground("PoolFloor", 1.2, -6.2, 1.8, 1, order=-1),
+        ground("PoolWallRight", 2.25, -5.2, 0.3, 2.4),
+        ground("FloorRight", 2.85, -5.7, 0.9, 1.4),
+        thorns("ThornsRight", 2.85, -4.75, 0.9),
+        man(-2.45, -1.8),
+        water(1.2, -4.3, 1.8),
+    ]
+    return about, (9, 9, 9), parts, [], [(1.2, "Plank"), (4.6, "Generator")], 2
+
+
+def balloon_5():
+    about = ["Combine: a rope holds him down against his balloon; cut it and he rides up the",
+             "roof, where a yellow block stops him over the thorns; tap it away and pop the",
+             "balloon over the pool. Solution: cut the rope, tap the block once he waits at it,",
+             "pop the balloon over the water."]
+    y_b = -0.6
+    torso = y_b - 1.5
+    parts = [
+        slick(ledge("Roof", -0.05, 2.3, 7.6, 0.4, rot=18)),
+        ledge("WallRight", 3.45, -0.1, 0.3, 8.2),
+        ledge("WallLeft", -3.45, -2.6, 0.3, 7.6),
+        ground("PitFloor", -1.95, -6.0, 2.7, 0.8),
+        thorns("ThornsPit", -1.95, -5.35, 2.7),
+        ledge("Peg", -2.35, -4.4, 0.6, 0.3),
+        kit.rope("Rope", -2.35, -4.25, nodes=[[0, 0], [0, round(torso + 4.25 - (0.1), 3)]],
+                 holds=TORSO, hook=False),
+        tap_block("Gate", -0.75, 1.42, 0.6, 0.9),
+        ground("Wall", -0.45, -4.4, 0.3, 4.2),
+        ground("PoolWallLeft", 0.15, -5.2, 0.3, 2.4),
+        ground("PoolFloor", 1.0, -6.2, 1.4, 1, order=-1),
+        ground("PoolWallRight", 1.85, -5.2, 0.3, 2.4),
+        ground("FloorRight", 2.65, -5.7, 1.3, 1.4),
+        thorns("ThornsRight", 2.65, -4.75, 1.3),
+        balloon("Balloon", -2.35, y_b),
+        hanging(-2.35, y_b),
+        water(1.0, -4.3, 1.4),
+    ]
+    return about, (11, 11, 11), parts, [], [(1.2, "Rope/Segment2"), (4.0, "Gate"),
+                                         (7.0, "Balloon")], 3
+
+
 def balloon_7():
     about = ["Twist: the bow. A finger cannot press the switch high on the wall, an arrow can:",
              "drag back from it and let go, and the blocks under him go. Solution: one full pull",
@@ -216,7 +276,7 @@ def balloon_7():
         FILL_BAR, guide_text("guide_bow", -190, 260, w=300, h=120)]
 
 
-LEVELS = [balloon_1, balloon_2, balloon_3, balloon_7]
+LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_7]
 
 
 def main():
