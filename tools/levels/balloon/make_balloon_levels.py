@@ -276,7 +276,39 @@ def balloon_7():
         FILL_BAR, guide_text("guide_bow", -190, 260, w=300, h=120)]
 
 
-LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_7]
+def balloon_8():
+    about = ["Combine: the arrow opens the hatch over him, his balloon carries him up the roof,",
+             "and a finger pops it over the pool. Solution: shoot the switch, then pop the",
+             "balloon over the water; popped under the hatch or at the roof's end he drops onto",
+             "thorns."]
+    bow_at, aim = (2.75, -2.5), 120
+    sx, sy = flight(bow_at, aim, 1.0)
+    y_b = 0.28
+    parts = [
+        slick(ledge("Roof", -1.15, 2.9, 4.9, 0.4, rot=18)),
+        ledge("RoofStop", 1.25, 3.4, 0.3, 1.6),
+        ledge("WallLeft", -3.45, -0.5, 0.3, 6.4),
+        switch_block("Hatch", -3.3, 1.0, 2.0),
+        ground("FloorLeft", -2.5, -4.3, 1.7, 1.6),
+        thorns("ThornsLeft", -2.5, -3.35, 1.7),
+        ground("PoolWallLeft", -1.5, -3.9, 0.3, 2.4),
+        ground("PoolFloor", -0.55, -4.8, 1.6, 0.8, order=-1),
+        ground("PoolWallRight", 0.4, -3.9, 0.3, 2.4),
+        ground("FloorRight", 2.0, -4.3, 2.9, 1.6),
+        thorns("ThornsRight", 1.25, -3.35, 1.4),
+        bow(*bow_at, aim),
+        ledge("SwitchPlate", round(sx - 0.17, 3), round(sy + 0.29, 3), 1.3, 0.3, rot=210),
+        switch("Switch", sx, sy, 210, ["sprites/Hatch"]),
+        balloon("Balloon", -2.3, y_b, tie=[-0.1, -1.5]),
+        hanging(-2.4, y_b),
+        water(-0.55, -3.1, 1.6),
+    ]
+    press, release = pull(aim, (3.4, -6.2), 12.7)
+    return about, (10, 10, 10), parts, [], [(1.5, "Bow", (press, release)), (5.0, "Balloon")], \
+        1, [FILL_BAR]
+
+
+LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_7, balloon_8]
 
 
 def main():
