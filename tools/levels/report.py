@@ -6,6 +6,10 @@
         registered under src/mechanisms/), ClickAndMove and GuideText, and the "metal" and
         "trigger_dynamic" tags, with the levels that use the rare ones;
 
+    python3 tools/levels/report.py progress
+        per world, the stars a player can have before it (3 a level) against its unlock
+        count, and whether the skins won by first passes (10 and 40 levels) can be earned;
+
     build/douse --headless --verify-levels > verify.txt
     python3 tools/levels/report.py verifier verify.txt      (or - for standard input)
         per world, from the verifier's per-level lines: the random-tap win rate of the
@@ -144,9 +148,42 @@ def verifier_report(path):
     return 0
 
 
+def level_skin_goals():
+    """The first-pass counts of the skins won by passing levels (ManConfig TYPE_LEVEL)."""
+    with open(os.path.join(kit.ROOT, "src", "skins", "man_style_manager.cpp")) as f:
+        return sorted(int(n) for n in re.findall(r"ManConfig::TYPE_LEVEL,\s*(\d+)", f.read()))
+
+
+def progress_report():
+    stars, reachable, blocked = 0, 0, None
+    print("%-10s %6s %8s %14s" % ("world", "levels", "unlock", "stars before"))
+    with open(os.path.join(kit.ASSETS, "LevelConfig", "sectionConfig.txt")) as f:
+        sections = [json.loads(l) for l in f if l.strip() and not l.strip().startswith("//")]
+    for s in sections:
+        need = s.get("unlockStarCount", 0)
+        ok = blocked is None and need <= stars
+        if not ok and blocked is None:
+            blocked = s["name"]
+        print("%-10s %6d %8d %14d  %s" % (s["name"], len(s["sceneName"]), need, stars,
+                                          "" if ok else "LOCKED for good"))
+        if ok:
+            reachable += len(s["sceneName"])
+        stars += 3 * len(s["sceneName"])
+    print("levels a player can reach: %d%s" % (reachable, " (play stops before %s)" % blocked
+                                                if blocked else ""))
+    bad = 0
+    for goal in level_skin_goals():
+        ok = goal <= reachable
+        bad += not ok
+        print("skin for %d first passes: %s" % (goal, "can be earned" if ok else "CANNOT be earned"))
+    return 1 if bad or blocked else 0
+
+
 def main(argv):
     if len(argv) >= 2 and argv[1] == "components":
         return components_report()
+    if len(argv) >= 2 and argv[1] == "progress":
+        return progress_report()
     if len(argv) == 3 and argv[1] == "verifier":
         return verifier_report(argv[2])
     print(__doc__)
