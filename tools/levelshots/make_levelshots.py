@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Renders every level scene of the catalogue and keeps a thumbnail of it for the level grid.
+"""Renders every level scene of the catalogue and keeps a thumbnail of it for the level grid,
+and each world's card for the section map from its first level.
 
 For each level it runs the game headless on the level's own scene, takes a screenshot once
 the scene-change cover has opened, cuts out the playfield (between the level's title and its
 buttons) and scales it down to the grid's picture size:
-assets/LevelConfig/LevelImg/<section>/<number>.png. Run it again whenever a level changes,
-so the pictures stay true to the levels. Run from the repository root:
+assets/LevelConfig/LevelImg/<section>/<number>.png. A world's card,
+assets/LevelConfig/SectionImg/<section>.png (600 x 240), is the band of the screen across the
+man in its first level without a guide hand (whose hand would cover him), the whole width
+scaled to the card; a drawn card of the same name (.svg, which the game
+would show first) is removed. The same build and levels write the same bytes. Run it again
+whenever a level changes, so the pictures stay true to the levels. From the repository root:
 
-    python3 tools/levelshots/make_levelshots.py [--douse build/douse] [LEVEL ...]
+    python3 tools/levelshots/make_levelshots.py [--douse build/douse] [--no-cards] [LEVEL ...]
 
 Only Python's standard library is used (PNG is read and written with zlib).
 """
@@ -15,6 +20,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -24,6 +30,12 @@ import zlib
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CATALOGUE = os.path.join(ROOT, "assets", "LevelConfig", "sectionConfig.txt")
 OUT = os.path.join(ROOT, "assets", "LevelConfig", "LevelImg")
+CARDS = os.path.join(ROOT, "assets", "LevelConfig", "SectionImg")
+CARD = (600, 240)      # a section card: a 720 x 288 band of a 720 x 1280 screenshot, scaled
+SCREEN = (720, 1280)   # the reference screen: 100 px a world unit, (0, 0) at its middle
+PX_PER_UNIT = 100
+BAND = (720, 288)
+MAN_ABOVE_FEET = 200   # band rows above his feet (he is about 140 px tall, the bomb above)
 FRAMES = 45            # the cover opens over a new scene in 0.4 s (24 frames)
 CROP_TOP = 170         # screen rows (from the top) of the playfield that is kept
 CROP_HEIGHT = 960
@@ -116,16 +128,79 @@ def thumbnail(rows, width):
     return out
 
 
+def scene_doc(scene):
+    sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+    import kit  # noqa: E402
+    return kit.load_json(os.path.join(kit.SCENES, scene + ".json"))
+
+
+def scene_exists(scene):
+    return os.path.exists(os.path.join(ROOT, "assets", "Scenes", scene + ".json"))
+
+
+def has_guide_hand(scene):
+    return "Templates/Level/GuideHand" in json.dumps(scene_doc(scene))
+
+
+def man_position(scene):
+    """The man's feet in the scene (world units), from the level file; (0, 0) if not found."""
+    for root in scene_doc(scene)["objects"]:
+        if root.get("name") != "sprites":
+            continue
+        for c in root.get("children", []):
+            if c.get("name") == "Man" or c.get("template", "").endswith("/Man"):
+                x, y = c.get("position", [0, 0])[:2]
+                return x + root.get("position", [0, 0])[0], y + root.get("position", [0, 0])[1]
+    return 0.0, 0.0
+
+
+def bare_assets(tmp, scene):
+    """A copy of the assets folder whose `scene` has no HUD or dialogs, for a card without
+    the level's buttons (made once, the scene written for each card)."""
+    out = os.path.join(tmp, "bare-assets")
+    if not os.path.isdir(out):
+        shutil.copytree(os.path.join(ROOT, "assets"), out)
+    doc = scene_doc(scene)
+    doc["objects"] = [o for o in doc["objects"] if o.get("template") not in (
+        "Templates/Level/Hud", "Templates/DialogController")]
+    with open(os.path.join(out, "Scenes", scene + ".json"), "w") as f:
+        json.dump(doc, f)
+    return out
+
+
+def card(rows, height, feet):
+    """The BAND of the screenshot across the man's feet, scaled to CARD (each card pixel the
+    mean of four samples of its area)."""
+    sy = SCREEN[1] / 2 - feet[1] * PX_PER_UNIT
+    y0 = int(min(max(sy - MAN_ABOVE_FEET, 0), height - BAND[1]))
+    fx, fy = BAND[0] / CARD[0], BAND[1] / CARD[1]
+    out = []
+    for y in range(CARD[1]):
+        src = [rows[y0 + min(int((y + d) * fy), BAND[1] - 1)] for d in (0.25, 0.75)]
+        line = bytearray()
+        for x in range(CARD[0]):
+            xs = [min(int((x + d) * fx), BAND[0] - 1) * 3 for d in (0.25, 0.75)]
+            for c in range(3):
+                line.append((sum(r[i + c] for r in src for i in xs) + 2) // 4)
+        out.append(bytes(line))
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--douse", default=os.path.join(ROOT, "build", "douse"), help="the game binary")
+    parser.add_argument("--no-cards", action="store_true", help="leave the section cards as they are")
     parser.add_argument("levels", nargs="*", help="scene names (default: every level of the catalogue)")
     args = parser.parse_args()
     wanted = set(args.levels)
     failed = 0
+    carded = set()
     with tempfile.TemporaryDirectory(prefix="levelshots-") as tmp:
         for section, n in levels():
             scene = f"{section}_{n}"
+            first = section not in carded and scene_exists(scene) and not has_guide_hand(scene)
+            if first:
+                carded.add(section)
             if wanted and scene not in wanted:
                 continue
             shot = os.path.join(tmp, scene + ".png")
@@ -140,6 +215,28 @@ def main():
             os.makedirs(os.path.join(OUT, section), exist_ok=True)
             write_png(os.path.join(OUT, section, f"{n}.png"), THUMB[0], THUMB[1], thumbnail(rows, w))
             print(f"{scene}: LevelConfig/LevelImg/{section}/{n}.png")
+            if first and not args.no_cards:
+                bare = os.path.join(tmp, scene + "-card.png")
+                run = subprocess.run([args.douse, "--headless", "--scene", scene, "--frames", str(FRAMES),
+                                      "--screenshot", bare, "--data-dir", os.path.join(tmp, "data"),
+                                      "--assets", bare_assets(tmp, scene), "--log-level", "error"],
+                                     capture_output=True, text=True)
+                if run.returncode != 0 or not os.path.exists(bare):
+                    print(f"{scene}: no card rendered: {run.stderr.strip()}", file=sys.stderr)
+                    failed += 1
+                    continue
+                w, h, rows = read_png(bare)
+                if (w, h) != SCREEN:
+                    print(f"{scene}: a {w}x{h} screenshot, not {SCREEN[0]}x{SCREEN[1]}: no card", file=sys.stderr)
+                    failed += 1
+                    continue
+                os.makedirs(CARDS, exist_ok=True)
+                write_png(os.path.join(CARDS, f"{section}.png"), CARD[0], CARD[1],
+                          card(rows, h, man_position(scene)))
+                drawn = os.path.join(CARDS, f"{section}.svg")
+                if os.path.exists(drawn):
+                    os.remove(drawn)
+                print(f"{scene}: LevelConfig/SectionImg/{section}.png")
     return 1 if failed else 0
 
 
