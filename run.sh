@@ -6,18 +6,22 @@
 #   ./run.sh package             set up, build and make the Debian package douse_<version>_<arch>.deb
 #   ./run.sh test-sanitize       every test and the level verifier under the Address and
 #                                UndefinedBehavior sanitizers (built in build-sanitize/)
+#   ./run.sh web                 build the web page into build-web/site/ (Debian's Emscripten;
+#                                the wasm libraries are built once into ~/.cache/douse-web)
+#   ./run.sh web-serve [PORT]    build it and serve it on http://localhost:PORT/ (8080)
+#   ./run.sh test-web            build it and run its tests in Debian's chromium
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cmd="${1:-play}"
 [ $# -gt 0 ] && shift
 
 usage() {
-  echo "usage: ./run.sh play|test|build|package|test-sanitize [args]" >&2
+  echo "usage: ./run.sh play|test|build|package|test-sanitize|web|web-serve|test-web [args]" >&2
   exit 2
 }
 # The word is checked before anything is installed.
 case "$cmd" in
-  play | test | build | package | test-sanitize) ;;
+  play | test | build | package | test-sanitize | web | web-serve | test-web) ;;
   *) usage ;;
 esac
 
@@ -31,7 +35,39 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
 }
 
+# The web page: the wasm libraries from Debian source packages, kept outside the clone
+# under the recipe's hash (DOUSE_WEB_CACHE moves it), then the game with Emscripten.
+web_build() {
+  "$root/scripts/install-deps.sh" "$root/scripts/debian-packages-web.txt"
+  local cache="${DOUSE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/douse-web}"
+  local key
+  key="$(sha256sum "$root/web/deps.sh" | cut -c1-16)"
+  if [ "$(cat "$cache/prefix/.done" 2>/dev/null)" != "$key" ]; then
+    echo "web: building the wasm libraries into $cache (once; a few minutes)"
+    rm -rf "$cache/prefix" "$cache/build"
+    "$root/web/deps.sh" "$cache"
+    echo "$key" >"$cache/prefix/.done"
+  fi
+  export NODE_PATH=/usr/share/nodejs # emcc's optimiser finds Debian's acorn there
+  local web_jobs=$((jobs < 4 ? jobs : 4))
+  emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$cache/prefix" -DCMAKE_FIND_ROOT_PATH="$cache/prefix" >/dev/null
+  cmake --build "$root/build-web" -j "$web_jobs"
+  echo "web: the site is in $root/build-web/site/"
+}
+
 case "$cmd" in
+  web)
+    web_build
+    ;;
+  web-serve)
+    web_build
+    exec /usr/bin/python3 "$root/web/serve.py" "$root/build-web/site" "${1:-8080}"
+    ;;
+  test-web)
+    web_build
+    "$root/web/tests/run.sh" "$root" "$@"
+    ;;
   play)
     # Only the game: a player waits for neither the test suite nor the sound tool.
     targets=(douse)

@@ -1,9 +1,11 @@
 // Douse: the game binary.
 
 #include "game/game.h"
+#include "platform/app/app.h"
+#ifndef __EMSCRIPTEN__
 #include "game/text_check.h"
 #include "game/verifier.h"
-#include "platform/app/app.h"
+#endif
 
 int main(int argc, char** argv) {
   eng::GameConfig game;
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
       {"--config-url", "fetch the remote configuration from URL, not from the bucket", "URL"},
       {"--seed", "the seed of --verify-levels' random taps (default 1)", "S"},
       {"--runs", "how many random-tap runs --verify-levels plays per level (default 40)", "R"}};
+#ifndef __EMSCRIPTEN__
+  // Developers' commands; a web page plays the game only.
   game.commands = {{"--verify-levels", "[NAME ...]",
                     "play every level (or those named) headless and judge it: idle, by its "
                     "hint from the HUD, late, by random taps",
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
                     "lay out every localized text of every language in the box that shows it "
                     "and list each that does not fit",
                     douse::checkTextsCommand}};
+#endif
   game.onStart = douse::startGame;
   return eng::App::main(argc, argv, game);
 }

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 
 #include "platform/app/bench.h"
+#include "platform/app/browser_page.h"
 #include "platform/app/script.h"
 #include "platform/app/window.h"
 #include "platform/audio/audio.h"
@@ -42,6 +46,8 @@ int App::main(int argc, char** argv, const GameConfig& game) {
     std::cout << game.binary << " " << kVersion << "\n";
     return 0;
   }
+#ifndef __EMSCRIPTEN__
+  // Benchmarks and commands are developers' tools: a web page has neither.
   if (!options.bench.empty()) {
     const BenchInfo* b = findBench(options.bench);
     if (!b) {
@@ -73,11 +79,25 @@ int App::main(int argc, char** argv, const GameConfig& game) {
     setGameFlags(options.gameFlags, options.gameFlagValues);
     return c->run(options.commandArgs);
   }
+#endif
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame (at its display's rate); the program lives on after main
+  // returns.
+  auto* page = new App(options, game);
+  if (!page->init()) return 1;
+  emscripten_set_main_loop_arg(
+      [](void* app) {
+        if (!static_cast<App*>(app)->frame()) emscripten_cancel_main_loop();
+      },
+      page, 0, 0);
+  return 0;
+#else
   App app(options, game);
   if (!app.init()) return 1;
   while (app.frame()) {
   }
   return app.exitCode();
+#endif
 }
 
 App::App(Options options, GameConfig game) : options_(std::move(options)), game_(std::move(game)) {}
@@ -92,14 +112,24 @@ App::~App() {
 
 bool App::init() {
   Log::setStderrLevel(options_.logLevel);
+#ifdef __EMSCRIPTEN__
+  if (options_.dataDir.empty()) options_.dataDir = browser::dataDir();
+  const auto logFile = browser::logFile();
+#endif
   if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
   if (!options_.assetsDir.empty()) Paths::setAssetsDir(options_.assetsDir);
   const auto& data = Paths::dataDir();
-  if (!Log::openFile(data / "douse.log"))
-    Log::warning("cannot write the log file in ", data.string());
+#ifndef __EMSCRIPTEN__
+  const auto logFile = data / "douse.log";
+#endif
+  if (!Log::openFile(logFile)) Log::warning("cannot write the log file ", logFile.string());
   Log::info(game_.title, " ", kVersion, ", data folder ", data.string(), ", assets ",
             Paths::assetsDir().string());
-  PrefsStore::setShared(PrefsStore::open(data / "progress.db"));
+  auto store = PrefsStore::open(data / "progress.db");
+#ifdef __EMSCRIPTEN__
+  store->onCommitted = browser::persistData;
+#endif
+  PrefsStore::setShared(std::move(store));
 
   Screen::setReferenceSize(game_.width, game_.height);
   Screen::setSize(game_.width, game_.height);
@@ -179,9 +209,13 @@ bool App::frame() {
     last_ = now;
   }
   if (window_) Screen::fitToWindow(window_->drawableSize());  // the window may have been resized
+#ifdef __EMSCRIPTEN__
+  if (window_ && !options_.hasSafeArea) browser::applySafeArea();
+#endif
   engine_->step(dt);
   if (window_) {
     window_->present();
+#ifndef __EMSCRIPTEN__
     // Without vsync (the software renderer has none) sleep out the rest of the frame.
     int fps = engine_->targetFrameRate();
     if (fps > 0) {
@@ -191,6 +225,7 @@ bool App::frame() {
         SDL_Delay(static_cast<Uint32>(
             std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
     }
+#endif
   }
   ++framesRun_;
   if (engine_->quitRequested()) {

@@ -19,6 +19,7 @@ namespace eng {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Whether OpenGL is drawn on the CPU (Mesa's llvmpipe or softpipe), judged from a
 // throw-away GL context.
 bool glIsSoftware() {
@@ -70,6 +71,8 @@ bool glIsSoftwareRemembered(const char* videoDriver) {
   return software;
 }
 
+#endif
+
 bool hasEnv(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -99,9 +102,15 @@ const char* const Window::kNoDisplay = "no display: set DISPLAY, or use --headle
 
 std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize,
                                      const WindowOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is the display; its style sizes it (the viewport) and SDL sizes its
+  // pixels at the device's ratio and follows resizes and rotations.
+  bool chosen = true;
+#else
   // Without a display named in the environment SDL would try Wayland's default socket
   // (printing to stderr) and then settle on an invisible driver; say so at once instead.
   bool chosen = hasEnv("SDL_VIDEODRIVER");
+#endif
   if (!chosen && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY")) {
     Log::error(kNoDisplay);
     return nullptr;
@@ -137,10 +146,12 @@ std::unique_ptr<Window> Window::open(const std::string& title, Vec2 gameSize,
   // GL drawn by the CPU (llvmpipe, as under Xvfb or on machines without a GPU driver)
   // costs about twice the CPU per frame of SDL's own software renderer for our scenes
   // (measured: 4.4 against 2.2 ms); an SDL_RENDER_DRIVER setting still decides.
+#ifndef __EMSCRIPTEN__
   if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glIsSoftwareRemembered(driver)) {
     Log::info("OpenGL runs on the CPU here: using the software renderer");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
+#endif
   std::unique_ptr<Window> win(new Window());
   win->gameSize_ = gameSize;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include "platform/audio/alsa_messages.h"
+#endif
 #include "platform/audio/audio_backend.h"
 #include "platform/base/log.h"
 #include "platform/base/shared_library.h"
@@ -53,38 +55,45 @@ struct Mixer {
 const Mixer& mix() {
   static const Mixer api = [] {
     Mixer m;
+#ifdef __EMSCRIPTEN__
+    // A web page links SDL_mixer in: nothing to load.
+#define DOUSE_MIX_BIND(name) m.name = &Mix_##name
+#else
     void* lib = openSharedLibrary("libSDL2_mixer-2.0.so.0", "sound", m.error);
     if (!lib) return m;
     auto bind = [&](auto& fn, const char* name) {
       if (!bindSymbol(lib, fn, name) && m.error.empty())
         m.error = std::string("the sound library has no ") + name + " (too old)";
     };
-    bind(m.AllocateChannels, "Mix_AllocateChannels");
-    bind(m.CloseAudio, "Mix_CloseAudio");
-    bind(m.FreeChunk, "Mix_FreeChunk");
-    bind(m.FreeMusic, "Mix_FreeMusic");
-    bind(m.GroupChannel, "Mix_GroupChannel");
-    bind(m.GroupOldest, "Mix_GroupOldest");
-    bind(m.HaltChannel, "Mix_HaltChannel");
-    bind(m.HaltMusic, "Mix_HaltMusic");
-    bind(m.Init, "Mix_Init");
-    bind(m.LoadMUS_RW, "Mix_LoadMUS_RW");
-    bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
-    bind(m.OpenAudio, "Mix_OpenAudio");
-    bind(m.Pause, "Mix_Pause");
-    bind(m.PauseMusic, "Mix_PauseMusic");
-    bind(m.Paused, "Mix_Paused");
-    bind(m.PlayChannel, "Mix_PlayChannel");
-    bind(m.PlayMusic, "Mix_PlayMusic");
-    bind(m.Playing, "Mix_Playing");
-    bind(m.PlayingMusic, "Mix_PlayingMusic");
-    bind(m.QuerySpec, "Mix_QuerySpec");
-    bind(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-    bind(m.Quit, "Mix_Quit");
-    bind(m.Resume, "Mix_Resume");
-    bind(m.ResumeMusic, "Mix_ResumeMusic");
-    bind(m.Volume, "Mix_Volume");
-    bind(m.VolumeMusic, "Mix_VolumeMusic");
+#define DOUSE_MIX_BIND(name) bind(m.name, "Mix_" #name)
+#endif
+    DOUSE_MIX_BIND(AllocateChannels);
+    DOUSE_MIX_BIND(CloseAudio);
+    DOUSE_MIX_BIND(FreeChunk);
+    DOUSE_MIX_BIND(FreeMusic);
+    DOUSE_MIX_BIND(GroupChannel);
+    DOUSE_MIX_BIND(GroupOldest);
+    DOUSE_MIX_BIND(HaltChannel);
+    DOUSE_MIX_BIND(HaltMusic);
+    DOUSE_MIX_BIND(Init);
+    DOUSE_MIX_BIND(LoadMUS_RW);
+    DOUSE_MIX_BIND(LoadWAV_RW);
+    DOUSE_MIX_BIND(OpenAudio);
+    DOUSE_MIX_BIND(Pause);
+    DOUSE_MIX_BIND(PauseMusic);
+    DOUSE_MIX_BIND(Paused);
+    DOUSE_MIX_BIND(PlayChannel);
+    DOUSE_MIX_BIND(PlayMusic);
+    DOUSE_MIX_BIND(Playing);
+    DOUSE_MIX_BIND(PlayingMusic);
+    DOUSE_MIX_BIND(QuerySpec);
+    DOUSE_MIX_BIND(QuickLoad_RAW);
+    DOUSE_MIX_BIND(Quit);
+    DOUSE_MIX_BIND(Resume);
+    DOUSE_MIX_BIND(ResumeMusic);
+    DOUSE_MIX_BIND(Volume);
+    DOUSE_MIX_BIND(VolumeMusic);
+#undef DOUSE_MIX_BIND
     return m;
   }();
   return api;
@@ -262,7 +271,9 @@ class MixerBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> openMixerBackend(int channels) {
+#ifndef __EMSCRIPTEN__
   routeAlsaMessagesToLog();
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning("audio: no sound device (", SDL_GetError(), "); running silent");
     return nullptr;

@@ -41,6 +41,9 @@ std::filesystem::path privateTempDir() {
 }
 
 std::filesystem::path defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  return "/data";  // the page keeps it in the browser's storage (web/page.js)
+#endif
   std::filesystem::path dir = userDataDir("douse", UserEnvironment::current());
   if (dir.empty()) {
     dir = privateTempDir();

@@ -234,13 +234,21 @@ int PrefsStore::connect(std::string& why) {
       return fail(SQLITE_NOTADB, std::string("not a progress store: ") + sqlite3_errmsg(db_));
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   }
-  rc = queryText(db_, "PRAGMA journal_mode=WAL", result);
+#ifdef __EMSCRIPTEN__
+  // A web page's files live in memory and are copied to the browser's storage between
+  // transactions (see onCommitted), so a journal file would only ever be copied empty: the
+  // journal is kept in memory, and the copy is always a whole committed database.
+  const char* journal = "memory";
+#else
+  const char* journal = "wal";
+#endif
+  rc = queryText(db_, (std::string("PRAGMA journal_mode=") + journal).c_str(), result);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   // Without shared memory SQLite keeps its rollback journal; with full sync that is still
   // durable, only slower.
-  if (result != "wal")
-    Log::warning("progress store ", file_.string(), ": write-ahead log unavailable, using ",
-                 result);
+  if (result != journal)
+    Log::warning("progress store ", file_.string(), ": journal mode ", journal,
+                 " unavailable, using ", result);
 
   return SQLITE_OK;
 }
@@ -336,6 +344,7 @@ bool PrefsStore::run(sqlite3_stmt* stmt, const char* what, std::string_view key)
   if (rc == SQLITE_DONE) {
     if (failing_) Log::info("progress store ", file_.string(), ": saving again");
     failing_ = false;
+    if (!inTransaction_ && onCommitted) onCommitted();
     return true;
   }
   // One message for a run of failures (a full disk fails every write until space is freed).
@@ -414,6 +423,7 @@ bool PrefsStore::transaction(const std::function<void()>& body) {
     return false;
   }
   inTransaction_ = false;
+  if (onCommitted) onCommitted();
   return true;
 }
 

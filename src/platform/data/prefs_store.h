@@ -61,6 +61,11 @@ class PrefsStore {
 
   const std::filesystem::path& file() const { return file_; }
 
+  /// Called after each change is committed to the file (a setter outside a transaction, or
+  /// a whole transaction), before the setter or transaction returns: where the file is not
+  /// yet on lasting storage (a web page's memory), this starts copying it there.
+  std::function<void()> onCommitted;
+
  private:
   explicit PrefsStore(std::filesystem::path file);
   /// Opens, checks and prepares the file. On failure returns the SQLite code and sets `why`.

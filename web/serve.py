@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Serves the web page on localhost, gzip-compressed as a web server would send it.
+usage: serve.py SITE [PORT]   (PORT 0: any free port; the address is printed)"""
+
+import functools
+import gzip
+import http.server
+import os
+import sys
+
+TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
+         ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".html": "text/html"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    zipped = {}  # path -> (mtime, gzip bytes)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return super().do_GET()
+        mtime = os.stat(path).st_mtime
+        body = open(path, "rb").read()
+        gz = "gzip" in self.headers.get("Accept-Encoding", "")
+        if gz:
+            hit = self.zipped.get(path)
+            if not hit or hit[0] != mtime:
+                hit = self.zipped[path] = (mtime, gzip.compress(body, 6))
+            body = hit[1]
+        self.send_response(200)
+        self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-cache")
+        if gz:
+            self.send_header("Content-Encoding", "gzip")
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def main():
+    site = sys.argv[1]
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                             functools.partial(Handler, directory=site))
+    print("web: serving %s on http://localhost:%d/" % (site, server.server_address[1]), flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
