@@ -86,6 +86,13 @@ def lips(w, h=0.6):
         for n, x in (("LipLeft", round(-w / 2 + 0.08, 3)), ("LipRight", round(w / 2 - 0.08, 3)))]
 
 
+def boulder(name, x, y, mass=14):
+    """A heavy rock: dropped onto him from a height, it crushes him."""
+    o = rock(name, x, y, mass)
+    o["scale"] = [1.4, 1.4]
+    return o
+
+
 def crate(name, x, y, size=0.7, mass=3):
     return {"name": name, "position": [x, y], "components": {
         "SpriteRenderer": {"sprite": "Mechanisms/Tap/crate", "size": [size, size], "sortingLayer": "Level",
@@ -154,43 +161,96 @@ def slider_3():
     ]
     return about, (8, 8, 8), parts, [], [(5.6, "Pin")]
 
-def slider_4():
-    about = ["Develop: the switch takes away a pink part wherever it is, even the platform he rides;",
-             "drop the rock so that his pink platform goes while he is over the pool. Dropped early or",
-             "late, he falls onto the spikes. Solution: pull the pin as his platform comes back from",
-             "the right end of its track; the rock lands on the switch as he crosses the pool."]
-    y, a, b = 0.0, -1.6, 1.8  # the platform's height and the left edge at its two ends
-    ride = pink("Ride", a, y + 0.24, 1.6)
-    ride["components"]["Move"] = {"pos": [[a, y], [b, y]], "speed": 1.0, "isCircle": False}
-    ride["components"]["MoveTrail"] = {"start": [a, y], "end": [b, y]}
-    kit.telegraphed(ride, "seen moving from the start along its track")
-    ride["children"] = [{"name": n, "position": [x, 0.5], "components": {
-        "SpriteRenderer": {"sprite": "Level/plank", "drawMode": "Sliced", "size": [0.16, 0.6],
-                           "sortingLayer": "Level", "sortingOrder": 1},
-        "BoxCollider2D": {"size": [0.16, 0.6]}}} for n, x in (("LipLeft", 0.08), ("LipRight", 1.52))]
-    parts = [
-        column("WallLeft", -3.7, -3.3, -1.6),
-        column("SpikeFloor", -3.3, 0.0, -3.0),
-        thorns("Spikes", -1.65, -2.75, 3.3),
-        column("PoolWall", 0.0, 0.3, -2.6),
-        *pool(0.3, 1.6, -3.3),
-        column("PoolRim", 1.6, 1.9, -2.6),
-        column("DryFloor", 1.9, 3.7, -3.0),
-        thorns("SpikesRight", 2.8, -2.75, 1.8),
-        track("Ride", ((a + 0.8, y), (b + 0.8, y))),
-        ride,
-        man(a + 0.8, y + 0.24),
-        ledge("SwitchShelf", -2.95, 2.0, 1.4, 0.4),
-        switch("Switch", -2.9, 2.2, ["Ride"]),
-        ledge("PinRest", -3.35, 3.5, 0.5, 0.3),
-        pin("Pin", -2.4, 3.5, rot=90),
-        rock("Rock", -2.75, 3.95),
-    ]
-    return about, (8, 8, 8), parts, [], [(4.1, "Pin")]
+def ghost(name, x, y, w, rot, hidden):
+    """A see-through stone that blinks out for `hidden` seconds at a time (its beat is kept
+    by a TimeDismissAppearDriver among the level's extra objects)."""
+    o = ledge(name, x, y, w, 0.3, rot=rot)
+    o["components"]["TimeDismissAppear"] = {"disAppearTime": hidden}
+    o["components"]["SpriteRenderer"]["color"] = "#BFE6FF90"
+    return kit.telegraphed(o, "a pale ghost that blinks")
 
-LEVELS = [slider_1, slider_2, slider_3]
+
+def beat(name, target, shown, first):
+    return {"name": name, "components": {"TimeDismissAppearDriver": {
+        "target": "sprites/" + target, "shownTime": shown, "firstDelay": first}}}
+
+
+def slider_4():
+    about = ["Develop: the pale shelf over the switch blinks in and out; pull the pin while it is gone,",
+             "or the rock bounces off it into the pit. The yellow chute under the pink bridge is his way",
+             "to the pool: tap it and he drops onto dry ground. Solution: pull the pin as the shelf",
+             "vanishes (at 2 s, then every 3.2 s); the bridge goes and he slides down into the pool."]
+    parts = [
+        column("PitFloor", -3.7, -1.5, -4.8),
+        column("PitWall", -1.5, -1.3, -1.6),
+        column("DryFloor", -1.3, 0.7, -4.4),
+        column("PoolWall", 0.7, 1.0, -3.0),
+        *pool(1.0, 3.2, -3.6),
+        column("WallRight", 3.2, 3.7, -1.6),
+        ledge("BridgeRest", -1.05, -0.85, 0.5, 0.5),
+        pink("Bridge", -0.8, -0.6, 2.1),
+        tap_plank("Chute", 1.2, -2.2, 2.8, rot=-24, slick=True),
+        ledge("SwitchShelf", -2.5, -0.3, 1.6, 0.3),
+        switch("Switch", -2.5, -0.15, ["Bridge"]),
+        ghost("Shield", -2.55, 1.3, 1.8, -25, 1.4),
+        ledge("PinRest", -3.3, 3.0, 0.5, 0.3),
+        pin("Pin", -2.35, 3.0, rot=90),
+        rock("Rock", -2.35, 3.45),
+        ledge("ShelfRest", 1.55, 2.5, 0.5, 0.3),
+        tap_plank("Shelf", 0.3, 2.5, 2.0),
+        boulder("Boulder", 0.3, 3.0),
+        man(0.25, -0.6),
+    ]
+    extra = [beat("ShieldBeat", "Shield", 2.0, 2.0)]
+    return about, (8, 8, 8), parts, extra, [(1.9, "Pin")]
+
+def post(name, x, y, h=0.7):
+    return {"name": name, "position": [x, y], "components": {
+        "SpriteRenderer": {"sprite": "Level/plank", "drawMode": "Sliced", "size": [0.16, h],
+                           "sortingLayer": "Level", "sortingOrder": 1},
+        "BoxCollider2D": {"size": [0.16, h]}}}
+
+
+def slider_5():
+    about = ["Combine: now the rock rides the moving carrier on a yellow pin; pull the pin as the rock",
+             "passes over the switch, or it drops past it into the pit. The yellow chute is his way to",
+             "the pool, and the yellow shelf over his head holds a boulder that crushes him.",
+             "Solution: pull the pin just before the rock comes over the switch."]
+    a, b = (2.6, 2.9), (-2.6, 2.9)
+    carrier = {"name": "Carrier", "position": list(a), "components": {
+        "Rigidbody2D": {"bodyType": "Kinematic"},
+        "Move": {"pos": [list(a), list(b)], "speed": 1.6, "isCircle": False},
+        "MoveTrail": {"start": list(a), "end": list(b)}},
+        "children": [post("PostLeft", -0.62, 0.2), post("PostRight", 0.62, 0.2),
+                     dict(pin("Pin", 0, -0.1, rot=90))]}
+    kit.telegraphed(carrier, "seen moving from the start along its track")
+    parts = [
+        track("Carrier", (a, b)),
+        carrier,
+        kit.telegraphed(rock("Rock", a[0], 3.05), "rides the carrier, seen moving from the start"),
+        column("PitFloor", -3.7, -0.3, -4.8),
+        ledge("SwitchPost", -1.0, -1.2, 0.3, 1.6),
+        ledge("SwitchShelf", -1.0, -0.3, 1.4, 0.3),
+        switch("Switch", -1.0, -0.15, ["Bridge"]),
+        ledge("SwitchLip", -0.2, 0.05, 0.2, 1.0),
+        column("DryFloor", -0.3, 1.6, -4.4),
+        column("PoolWall", 1.6, 1.8, -3.2),
+        *pool(1.8, 3.2, -3.8),
+        column("WallRight", 3.2, 3.7, -1.0),
+        ledge("BridgeRest", 0.25, -0.85, 0.5, 0.5),
+        pink("Bridge", 0.5, -0.6, 1.7),
+        tap_plank("Chute", 1.05, -2.15, 2.1, rot=-28, slick=True),
+        ledge("ShelfRest", 2.6, 1.6, 0.5, 0.3),
+        tap_plank("Shelf", 1.45, 1.6, 1.8),
+        boulder("Boulder", 1.45, 2.1),
+        man(1.35, -0.6),
+    ]
+    return about, (9, 9, 9), parts, [], [(7.7, "Carrier/Pin")]
+
+LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5]
 # A rock that missed the switch leaves him on the bridge: the detector offers the restart.
-DETECTORS = {"slider_3": ("FailDetector", 2, {})}
+DETECTORS = {"slider_3": ("FailDetector", 2, {}), "slider_4": ("FailDetector", 3, {}),
+             "slider_5": ("FailDetector", 3, {})}
 
 
 def main(argv):
