@@ -43,13 +43,11 @@ void Switch::reflect(eng::TypeBuilder<Switch>& t) {
 }
 
 void Switch::start() {
-  // The links are the switch's children, so they go with it when it is pressed.
-  eng::GameObject* links = eng::GameObject::create("Links", gameObject());
-  DashStyle style;
-  style.color = eng::Color::rgba8(0xA8, 0x5F, 0x89);  // the switch's and the blocks' shade
-  style.width = 0.06f;
-  style.layer.name = "Level";
-  style.order = -2;  // behind the parts it passes
+  relink();
+}
+
+std::vector<eng::Vec3> Switch::linkEnds() const {
+  std::vector<eng::Vec3> at{transform().position()};
   for (const eng::Ref<SwitchBlock>& b : switchObjs) {
     SwitchBlock* block = b.get();
     if (!block) continue;
@@ -59,9 +57,43 @@ void Switch::start() {
       eng::Vec2 c{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
       mid = block->transform().transformPoint({c.x, c.y, 0});
     }
-    eng::Vec3 to = transform().inverseTransformPoint(mid);
+    at.push_back(mid);
+  }
+  return at;
+}
+
+void Switch::relink() {
+  // The links are the switch's children, so they go with it when it is pressed.
+  eng::GameObject* links = links_.get();
+  if (!links) {
+    links = eng::GameObject::create("Links", gameObject());
+    links_ = links;
+  }
+  for (eng::GameObject* old : links->children()) {
+    old->setActive(false);  // gone from this frame's drawing, destroyed at its end
+    eng::GameObject::destroy(old);
+  }
+  DashStyle style;
+  style.color = eng::Color::rgba8(0xA8, 0x5F, 0x89);  // the switch's and the blocks' shade
+  style.width = 0.06f;
+  style.layer.name = "Level";
+  style.order = -2;  // behind the parts it passes
+  linkedAt_ = linkEnds();
+  for (size_t i = 1; i < linkedAt_.size(); ++i) {
+    eng::Vec3 to = transform().inverseTransformPoint(linkedAt_[i]);
     addDashes(links, {{0, 0}, {to.x, to.y}}, false, style);
   }
+}
+
+void Switch::lateUpdate() {
+  if (used_ || !links_) return;
+  std::vector<eng::Vec3> now = linkEnds();
+  bool moved = now.size() != linkedAt_.size();
+  for (size_t i = 0; !moved && i < now.size(); ++i) {
+    eng::Vec3 d = now[i] - linkedAt_[i];
+    moved = d.x * d.x + d.y * d.y > 1e-6f;
+  }
+  if (moved) relink();
 }
 
 void Switch::onTriggerEnter2D(eng::Collider2D*) {

@@ -27,11 +27,18 @@ class Switch : public eng::Component, public eng::PhysicsListener {
   std::vector<eng::Ref<SwitchBlock>> switchObjs;  // may be empty
 
   void start() override;
+  void lateUpdate() override;
   void onTriggerEnter2D(eng::Collider2D* other) override;
   static void reflect(eng::TypeBuilder<Switch>& t);
 
  private:
   bool used_ = false;  // shapes entering in the same step as the first see it gone
+  // The links as last drawn, and from and to where: a switch riding a moving platform (or a
+  // block that moves) draws them again, so they keep joining the two.
+  eng::Ref<eng::GameObject> links_;
+  std::vector<eng::Vec3> linkedAt_;
+  std::vector<eng::Vec3> linkEnds() const;
+  void relink();
 };
 
 }  // namespace douse

@@ -57,43 +57,54 @@ TEST_F(SwitchTest, ATouchRemovesTheBlocksPlaysShowsItsEffectAndGoes) {
   }
 }
 
-// The dashes of each link lie on the line from the switch to the block's middle and reach it.
-TEST_F(SwitchTest, ADashedLinkRunsToEachBlockItWillRelease) {
+// The dashes of each link lie on the line from the switch to the block's middle and reach it,
+// also after the switch has moved (it may ride a moving platform).
+TEST_F(SwitchTest, ADashedLinkRunsToEachBlockItWillReleaseWhereverTheSwitchGoes) {
   load(block("B1", -3, 3) + ", " + block("B2", 1, 3) + ", " +
        R"({"name": "Switch", "position": [0, -1], "rotation": 20, "components": {
             "BoxCollider2D": {"isTrigger": true, "size": [1, 0.3]},
             "Switch": {"switchObjs": ["B1", "B2"]}}})");
   frames(2);
-  eng::GameObject* links = obj("Switch/Links");
-  ASSERT_NE(links, nullptr);
-  const eng::Vec2 from{0, -1}, ends[] = {{-3, 3}, {1, 3}};
-  float reach[2] = {0, 0};
-  int dashes = 0;
-  for (eng::GameObject* d : links->children()) {
-    auto* line = d->getComponent<eng::LineRenderer>();
-    ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->points.size(), 2u);
-    ++dashes;
-    for (eng::Vec3 p : line->points) {
-      eng::Vec3 w = d->transform().transformPoint(p);
-      // On which link: the one whose line it is on.
-      bool on = false;
-      for (int i = 0; i < 2; ++i) {
-        eng::Vec2 a = from, b = ends[i], ab = b - a, ap{w.x - a.x, w.y - a.y};
-        float len = std::sqrt(ab.x * ab.x + ab.y * ab.y);
-        float across = std::fabs(ab.x * ap.y - ab.y * ap.x) / len;
-        float along = (ab.x * ap.x + ab.y * ap.y) / len;
-        if (across < 1e-3f && along > -1e-3f && along < len + 1e-3f) {
-          on = true;
-          reach[i] = std::max(reach[i], along / len);
+  const eng::Vec2 ends[] = {{-3, 3}, {1, 3}};
+  auto check = [&](eng::Vec2 from, const char* when) {
+    eng::GameObject* links = obj("Switch/Links");
+    ASSERT_NE(links, nullptr) << when;
+    float reach[2] = {0, 0};
+    int dashes = 0;
+    for (eng::GameObject* d : links->children()) {
+      if (!d->activeSelf()) continue;  // an old dash on its way out
+      auto* line = d->getComponent<eng::LineRenderer>();
+      ASSERT_NE(line, nullptr);
+      ASSERT_EQ(line->points.size(), 2u);
+      ++dashes;
+      for (eng::Vec3 p : line->points) {
+        eng::Vec3 w = d->transform().transformPoint(p);
+        // On which link: the one whose line it is on.
+        bool on = false;
+        for (int i = 0; i < 2; ++i) {
+          eng::Vec2 a = from, b = ends[i], ab = b - a, ap{w.x - a.x, w.y - a.y};
+          float len = std::sqrt(ab.x * ab.x + ab.y * ab.y);
+          float across = std::fabs(ab.x * ap.y - ab.y * ap.x) / len;
+          float along = (ab.x * ap.x + ab.y * ap.y) / len;
+          if (across < 1e-3f && along > -1e-3f && along < len + 1e-3f) {
+            on = true;
+            reach[i] = std::max(reach[i], along / len);
+          }
         }
+        EXPECT_TRUE(on) << when << ": a dash point at " << w.x << ", " << w.y << " off both links";
       }
-      EXPECT_TRUE(on) << "a dash point at " << w.x << ", " << w.y << " off both links";
     }
-  }
-  EXPECT_GT(dashes, 20) << "two links of about 4.5 units";
-  EXPECT_GT(reach[0], 0.95f);
-  EXPECT_GT(reach[1], 0.95f);
+    EXPECT_GT(dashes, 20) << when << ": two links of about 4.5 units";
+    EXPECT_GT(reach[0], 0.95f) << when;
+    EXPECT_GT(reach[1], 0.95f) << when;
+  };
+  check({0, -1}, "at the start");
+  obj("Switch")->transform().setPosition({2, -2, 0});
+  frames(1);
+  check({2, -2}, "moved");
+  frames(2);
+  for (eng::GameObject* d : obj("Switch/Links")->children())
+    EXPECT_TRUE(d->activeSelf()) << "the dashes drawn before the move are gone";
 }
 
 TEST_F(SwitchTest, AShrinkingBlockStillHoldsWhatRestsOnItsRemainingWidth) {
