@@ -14,7 +14,9 @@ namespace douse {
 ENG_COMPONENT(DialogController, "DialogController");
 
 void DialogController::reflect(eng::TypeBuilder<DialogController>& t) {
-  t.field("baseDialogs", &DialogController::baseDialogs);
+  // A run opens few of the dialogs: each template is built (and its errors reported, with
+  // their file and line) when its kind first opens, not checked at every scene load.
+  t.field("baseDialogs", &DialogController::baseDialogs).templatesCheckedWhenUsed();
   t.method("ShowDialog",
            static_cast<void (DialogController::*)(int)>(&DialogController::ShowDialog))
       .method("CloseCurrentDialog", &DialogController::CloseCurrentDialog);

@@ -100,6 +100,41 @@ TEST_F(Dialogs, AKindWithoutATemplateIsAnErrorAndNothingIsMade) {
   EXPECT_FALSE(controller->IsDialogShowing());
 }
 
+// A scene's dialog templates are built when their kind first opens: a bad one does not
+// stop the scene, and opening it reports the template's own file and line and makes nothing.
+// A template that does not exist still stops the scene from loading.
+TEST_F(Dialogs, ABadTemplateIsReportedWhenItsKindOpens) {
+  assets.write("T/Bad.json", "{\"name\": \"B\",\n \"components\": {\"Dialog\": {\"nope\": 1}}}");
+  auto scene = [](const char* lottery) {
+    return std::string(R"({"objects": [{"name": "DialogController", "components": {
+      "DialogController": {"baseDialogs": {"pause": "T/Dialog", "lottery": ")") +
+           lottery + R"("}}}}]})";
+  };
+  assets.write("Scenes/S.json", scene("T/Bad"));
+  assets.write("Scenes/Missing.json", scene("T/Missing"));
+  ASSERT_TRUE(eng::SceneManager::loadScene("S"));
+  frames(1);
+  DialogController* c = DialogController::instance.get();
+  ASSERT_NE(c, nullptr);
+  size_t roots = eng::SceneManager::activeScene().roots().size();
+  try {
+    c->GetDialog(DialogType::lottery, "");
+    ADD_FAILURE() << "the bad template was built";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "T/Bad.json");
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(std::string(e.what()).find("nope"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(eng::SceneManager::activeScene().roots().size(), roots) << "nothing made";
+  c->ShowDialog(c->GetDialog(DialogType::pause, ""), DialogShow::STACK);
+  EXPECT_TRUE(c->IsDialogShowing(DialogType::pause)) << "the good ones still open";
+
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::SceneManager::loadScene("Missing"));
+  EXPECT_TRUE(log.contains("no template \"T/Missing\"", eng::LogLevel::Error)) << log.all();
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "S");
+}
+
 TEST_F(Dialogs, DontShowIfOthersShowingDestroysTheNewCopyOnly) {
   Ref<Dialog> a = open(DialogType::pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   EXPECT_EQ(events, (std::vector<std::string>{"opened"}));

@@ -52,6 +52,10 @@ struct FieldInfo {
   /// for a value of another kind.
   std::function<FieldValue(const Component&)> get;
   std::function<bool(Component&, const FieldValue&)> set;
+  /// Templates the field names are checked to exist when the file loads, and built (their
+  /// errors reported) only when first instantiated: for fields naming many templates of
+  /// which a run uses few, such as a scene's dialogs.
+  bool templatesCheckedWhenUsed = false;
 };
 
 /// Copies every registered field of `from` to `to`, which must be of the same type.

@@ -338,11 +338,14 @@ class Build : public FieldReader {
               (known.empty() ? std::string(" (it has no fields)") : " (known: " + known + ")"));
         }
         context_ = context;
+        templatesWhenUsed_ = f->templatesCheckedWhenUsed;
         try {
           f->read(*c, value, *this);
         } catch (const DataError& e) {
+          templatesWhenUsed_ = false;
           throw withContext(e, context);
         }
+        templatesWhenUsed_ = false;
         context_.clear();
       }
     }
@@ -392,7 +395,7 @@ class Build : public FieldReader {
       n.fail("\"" + path + "\" is not a path inside the assets folder");
     if (!Resources::exists(path, {".json"}))
       n.fail("no template \"" + path + "\" in the assets folder");
-    validateTemplate(path, n);
+    if (!templatesWhenUsed_) validateTemplate(path, n);
   }
 
   void checkResource(const JsonNode& n, const std::string& path) override {
@@ -464,6 +467,7 @@ class Build : public FieldReader {
 
   Scene& staging_;
   std::string context_;
+  bool templatesWhenUsed_ = false;  // reading a field whose templates are built when used
   std::vector<std::string> templateStack_;
   std::vector<std::shared_ptr<TemplateFile>> files_;
 };

@@ -72,6 +72,13 @@ class TypeBuilder {
     return *this;
   }
 
+  /// The templates the last field declared names are built when first used, not on a trial
+  /// build when the file naming them loads (see FieldInfo::templatesCheckedWhenUsed).
+  TypeBuilder& templatesCheckedWhenUsed() {
+    type_.fields_.back().templatesCheckedWhenUsed = true;
+    return *this;
+  }
+
   /// Takes over every field and method registered for the base type B.
   template <class B>
   TypeBuilder& inherit() {
