@@ -7,12 +7,18 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,9 +239,16 @@ double activeRmsDb(const std::vector<double>& x, int rate) {
   return 10 * std::log10(std::max(sum / std::max(n, 1), 1e-12));
 }
 
-TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevelTheBoomLouder) {
+// The mix by category: hits and the boom punch above the game's moments (win, fail, a
+// splash), and the interface (buttons, coins, dialogs) sits under them; within a category the
+// level is even.
+TEST(ShippedSounds, EveryEffectIsAShortCleanClipMixedByCategory) {
   const fs::path dir = fs::path(DOUSE_SOURCE_ASSETS) / "Audio";
-  std::vector<double> levels;
+  const std::set<std::string> hits = {"Hit_obj", "arrow_hit", "metal_hit", "Catapult", "spring"};
+  const std::set<std::string> interface = {"button",    "popup",           "star",
+                                           "coins",     "hints",           "rewardx3",
+                                           "freeprize", "characterunlock", "redClick"};
+  std::map<std::string, std::vector<double>> levels;
   double boom = -200;
   for (int i = 0; i < SoundManager::kSoundCount; ++i) {
     const std::string name = SoundManager::name(static_cast<S>(i));
@@ -248,17 +261,27 @@ TEST(ShippedSounds, EveryEffectIsAShortCleanClipAtAnEvenLevelTheBoomLouder) {
     EXPECT_LE(p.seconds(), longOne ? 2.5 : 1.5);
     EXPECT_LT(peakDb(p.ch[0]), -1.0) << "peaks stay below -1 dBFS";
     EXPECT_LT(std::fabs(mean(p.ch[0])), 1e-3) << "no DC offset";
+    double level = activeRmsDb(p.ch[0], p.rate);
     if (name == "boom")
-      boom = activeRmsDb(p.ch[0], p.rate);
+      boom = level;
     else
-      levels.push_back(activeRmsDb(p.ch[0], p.rate));
+      levels[hits.count(name)        ? "hit"
+             : interface.count(name) ? "interface"
+                                     : "game"]
+          .push_back(level);
   }
-  // K-weighted loudness is what the files are matched on; plain RMS still lands close.
-  auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
-  EXPECT_LT(*hi - *lo, 6.0) << "from " << *lo << " to " << *hi << " dBFS";
-  // The one exception: the bomb going off is lifted above the others.
-  std::sort(levels.begin(), levels.end());
-  EXPECT_GT(boom - levels[levels.size() / 2], 4.0) << "boom " << boom << " dBFS";
+  ASSERT_EQ(levels.size(), 3u);
+  std::map<std::string, double> median;
+  for (auto& [kind, l] : levels) {
+    // K-weighted loudness is what the files are matched on; plain RMS still lands close.
+    auto [lo, hi] = std::minmax_element(l.begin(), l.end());
+    EXPECT_LT(*hi - *lo, 6.0) << kind << ": from " << *lo << " to " << *hi << " dBFS";
+    std::sort(l.begin(), l.end());
+    median[kind] = l[l.size() / 2];
+  }
+  EXPECT_GT(median["hit"] - median["game"], 2.0) << "hits punch above the game's moments";
+  EXPECT_GT(median["game"] - median["interface"], 3.0) << "the interface sits under them";
+  EXPECT_GT(boom - median["hit"], 2.0) << "and the boom above everything: " << boom << " dBFS";
 }
 
 TEST(ShippedSounds, TheMusicLoopsWithoutASeam) {
@@ -278,6 +301,20 @@ TEST(ShippedSounds, TheMusicLoopsWithoutASeam) {
     // It starts sounding at once rather than fading in.
     EXPECT_GT(std::fabs(c[0]) + std::fabs(c[1]) + std::fabs(c[2]), 0.0);
   }
+  // Nor is the seam heard as a jump in level: the last half second is about as loud as the
+  // first (a loop ending on a rest and starting on a downbeat is not).
+  auto rms = [&](size_t from, size_t n) {
+    double sum = 0;
+    for (size_t i = from; i < from + n; ++i) {
+      double m = 0.5 * (p.ch[0][i] + p.ch[1][i]);
+      sum += m * m;
+    }
+    return std::sqrt(sum / double(n));
+  };
+  const size_t half = size_t(p.rate / 2), n = p.ch[0].size();
+  double end = rms(n - half, half), start = rms(0, half);
+  EXPECT_LT(std::max(end, start) / std::min(end, start), 1.3)
+      << "RMS " << end << " at the end, " << start << " at the start";
 }
 
 }  // namespace

@@ -467,54 +467,67 @@ Buf metalHit() {
   return b;
 }
 
+// His "ow!": a voice, not a tone. A glottal source (a saw with the voice's falling tilt,
+// its pitch shaken a little from period to period), breath at the onset, and the formants
+// of a spoken "ah" gliding into "oo"; the pitch leaps up as he is hit and falls away.
 Buf manHurt() {
-  Buf b = silence(0.4);
-  Phase p;
-  Noise n(271);
-  Svf f1, f2, f3, breath;
+  Buf b = silence(0.46);
+  Phase p, vib;
+  Noise n(271), jitter(272);
+  Svf f1, f2, f3, f4, breath;
+  OnePole tilt, wobble;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = timeOf(i);
-    double f = expGlide(250, 150, t, 0.25) * (1 + 0.015 * std::sin(kTwoPi * 7 * t));
-    float src = saw(p.step(f), f) + 0.05f * n.white();
-    // "Oo" into "uh": the formants open a little as the voice drops.
-    double open = std::clamp(t / 0.25, 0.0, 1.0);
-    float voice = f1.band(src, 330 + 250 * open, 5) + 0.5f * f2.band(src, 850 + 300 * open, 6) +
-                  0.15f * f3.band(src, 2400, 8);
-    float env = adsr(t, 0.012, 0.05, 0.7, 0.19, 0.09);
-    float fff =
-        breath.high(n.white(), 3000) * smoothStep(t, 0.17, 0.04) * (1 - smoothStep(t, 0.25, 0.08));
-    b[i] = voice * env + 0.12f * fff;
+    double up = smoothStep(t, 0, 0.05), down = smoothStep(t, 0.07, 0.32);
+    double f0 = (255 + 95 * up - 150 * down) * (1 + 0.012 * std::sin(kTwoPi * vib.step(5.5)) +
+                                                0.02 * wobble.low(jitter.white(), 40));
+    float raw = saw(p.step(f0), f0);
+    float glottal = tilt.low(raw, 900) * 2.2f + 0.25f * raw;
+    // Breath: the "h" before the voice, then a little air under it.
+    float air = n.white() * (0.5f * (1 - smoothStep(t, 0.0, 0.035)) + 0.08f);
+    float src = glottal + air;
+    double w = smoothStep(t, 0.09, 0.26);  // "ah" to "oo"
+    double F1 = 780 - 390 * w, F2 = 1250 - 430 * w, F3 = 2600 - 200 * w, F4 = 3400;
+    float voice = f1.band(src, F1, F1 / 95) + 0.7f * f2.band(src, F2, F2 / 110) +
+                  0.3f * f3.band(src, F3, F3 / 170) + 0.12f * f4.band(src, F4, F4 / 260);
+    float env = adsr(t, 0.018, 0.08, 0.75, 0.3, 0.12);
+    b[i] = voice * env + 0.05f * breath.high(n.white(), 2500) * env;
   }
   return b;
 }
 
 }  // namespace
 
+// The mix, by category, against the even level of all effects: hits and the boom are the
+// punch of a level, the game's own moments sit at the level, and the interface (buttons,
+// coins, dialogs) stays under both.
+constexpr double kHit = 3, kInterface = -5;
+
 const std::vector<Effect>& effects() {
   static const std::vector<Effect> all = {
-      {"boom", boom, 1.8, 6},  // the loss has to hit harder than anything else
-      {"button", button, 0.3},
+      {"boom", boom, 1.8, 7},  // the loss has to hit harder than anything else
+      {"button", button, 0.3, kInterface},
       {"jumpinwater", jumpinwater, 1.5},
-      {"star", star, 1.0},
+      {"star", star, 1.0, kInterface},
       {"ballon", ballon, 0.5},
-      {"popup", popup, 0.6},
-      {"characterunlock", characterunlock, 1.5},
-      {"freeprize", freeprize, 1.5},
-      {"coins", coins, 1.0},
-      {"hints", hints, 1.5},
-      {"rewardx3", rewardx3, 1.5},
+      {"popup", popup, 0.6, kInterface},
+      {"characterunlock", characterunlock, 1.5, kInterface},
+      {"freeprize", freeprize, 1.5, kInterface},
+      {"coins", coins, 1.0, kInterface},
+      {"hints", hints, 1.5, kInterface},
+      {"rewardx3", rewardx3, 1.5, kInterface},
       {"rain", rain, 1.5},
-      {"redClick", redClick, 0.6},
+      {"redClick", redClick, 0.6, kInterface},
       {"win", win, 2.5},
       {"fail", fail, 1.5},
       {"bubble", bubble, 0.6},
-      {"spring", spring, 1.0},
+      {"spring", spring, 1.0, kHit},
       {"Switch", switchClick, 0.3},
-      {"Catapult", catapult, 0.8},
+      {"Catapult", catapult, 0.8, kHit},
       {"draw_bow", drawBow, 1.0},
-      {"Hit_obj", hitObj, 0.5},
-      {"arrow_hit", arrowHit, 0.6},
-      {"metal_hit", metalHit, 1.2},
+      {"Hit_obj", hitObj, 0.5, kHit},
+      {"arrow_hit", arrowHit, 0.6, kHit},
+      {"metal_hit", metalHit, 1.2, kHit},
       {"man_hurt", manHurt, 0.6},
   };
   return all;

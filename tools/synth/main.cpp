@@ -21,10 +21,10 @@ namespace {
 using namespace synth;
 
 // Every effect sounds equally loud (K-weighted, over its sounding part), unless its recipe
-// lifts it, with its peaks below -1 dBFS; the music sits at the same level before the game's 0.5
-// music volume.
+// lifts or lowers it (effects.cpp mixes them by category), with its peaks below -1 dBFS once
+// encoded; the music sits at the same level before the game's 0.5 music volume.
 constexpr double kLoudness = -18;
-constexpr double kCeilingDb = -1.0;
+constexpr double kCeilingDb = -1.5;  // Vorbis overshoots a peak at the ceiling by up to 0.1 dB
 
 void row(const char* name, const Levels& l, int channels) {
   std::printf(
@@ -127,6 +127,23 @@ bool makeMusic(const std::string& dir) {
   step /= static_cast<double>(left.size() - 1);
   std::printf("bg_gameplay seam: %.5f (mean step %.5f), %zu frames = %.3f s\n", seam, step,
               left.size(), static_cast<double>(left.size()) / kRate);
+  // The level on either side of the seam: the RMS of the mid channel over the last and the
+  // first half second, beside the loop's quietest and loudest half seconds. A loop whose end
+  // is much quieter than its start is heard to jump where it repeats.
+  const size_t half = sampleAt(0.5);
+  auto rmsAt = [&](size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < from + half; ++i) sum += double(mid[i]) * mid[i];
+    return std::sqrt(sum / static_cast<double>(half));
+  };
+  double lo = 1e9, hi = 0;
+  for (size_t at = 0; at + half <= mid.size(); at += half) {
+    lo = std::min(lo, rmsAt(at));
+    hi = std::max(hi, rmsAt(at));
+  }
+  std::printf(
+      "bg_gameplay seam rms: last 0.5 s %.3f, first 0.5 s %.3f (half seconds %.3f to %.3f)\n",
+      rmsAt(mid.size() - half), rmsAt(0), lo, hi);
   return ship(dir, "bg_gameplay", {&left, &right}, levels);
 }
 

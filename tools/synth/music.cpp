@@ -52,7 +52,9 @@ const std::vector<std::vector<Note>> kTune = {
     {{70, 2}, {74, 1}, {79, 1}, {77, 2}, {74, 2}},
     {{76, 2}, {72, 1}, {76, 1}, {79, 2}, {76, 2}},
     {{77, 3}, {72, 1}, {69, 2}, {72, 2}},
-    {{74, 1}, {76, 1}, {79, 2}, {76, 2}, {0, 2}},
+    // The last bar runs on into the first (a pickup, not a rest), so the loop's end is as
+    // full as its start and the repeat is not heard as a drop and a jump.
+    {{74, 1}, {76, 1}, {79, 2}, {76, 2}, {74, 1}, {76, 1}},
 };
 
 // --- Instruments ----------------------------------------------------------------------------
@@ -259,6 +261,10 @@ void music(Buf& left, Buf& right) {
     if (bar % 4 == 3) place(sound("kick", kick), eighthAt(bar, 7), 0.23f, 0, false);
     place(sound("tock2", [] { return tock(2); }), eighthAt(bar, 2), 0.22f, 0.25, true);
     place(sound("tock6", [] { return tock(6); }), eighthAt(bar, 6), 0.22f, 0.25, true);
+    if (bar == kBars - 1) {  // a little fill leading round to the top of the loop
+      place(sound("tock2", [] { return tock(2); }), eighthAt(bar, 7), 0.16f, -0.25, true);
+      place(sound("tock6", [] { return tock(6); }), eighthAt(bar, 7.5), 0.2f, 0.25, true);
+    }
     const int steps = second ? 16 : 8;
     for (int s = 0; s < steps; ++s) {
       double e = s * 8.0 / steps;
