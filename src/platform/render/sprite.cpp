@@ -1,18 +1,27 @@
 #include "platform/render/sprite.h"
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "platform/base/log.h"
 #include "platform/data/json.h"
+#include "platform/data/paths.h"
 #include "platform/data/resources.h"
 #include "platform/render/image_loader.h"
 
 namespace eng {
 namespace {
 
+// The pictures (and the misses) of one assets folder: pointed at another folder (a test's
+// scratch assets), what was found or not found in the last one no longer holds.
 std::map<std::string, std::shared_ptr<const Sprite>>& spriteCache() {
   static std::map<std::string, std::shared_ptr<const Sprite>> c;
+  static std::filesystem::path folder;
+  if (folder != Paths::assetsDir()) {
+    c.clear();
+    folder = Paths::assetsDir();
+  }
   return c;
 }
 
