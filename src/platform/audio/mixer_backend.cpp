@@ -285,16 +285,17 @@ std::unique_ptr<AudioBackend> openMixerBackend(int channels) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  // With no device to play on, SDL's audio is left initialised until the process ends:
+  // quitting it waits for its device-watching thread to wake (up to 100 ms with ALSA), on
+  // every start of a machine without sound.
   if (!mix().error.empty()) {
     Log::warning("audio: ", mix().error, "; running silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   mix().Init(MIX_INIT_OGG);
   if (mix().OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     Log::warning("audio: the sound device did not open (", SDL_GetError(), "); running silent");
     mix().Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, outChannels = 0;
