@@ -190,8 +190,57 @@ def shower_4():
     ]
     return about, (8, 8, 8), parts, [], [(5.6, "Pin")]
 
-LEVELS = [shower_1, shower_2, shower_3, shower_4]
-DETECTORS = {"shower_3": ("FailDetector", 4, {}), "shower_4": ("FailDetector", 2, {})}
+def ghost(name, x, y, w, hidden, rot=None):
+    """A see-through stone roof that blinks out for `hidden` seconds at a time (its beat is
+    kept by a TimeDismissAppearDriver among the level's extra objects)."""
+    o = ledge(name, x, y, w, 0.3, rot=rot)
+    o["components"]["TimeDismissAppear"] = {"disAppearTime": hidden}
+    o["components"]["SpriteRenderer"]["color"] = "#BFE6FF90"
+    return kit.telegraphed(o, "a pale ghost that blinks")
+
+
+def beat(name, target, shown, first):
+    return {"name": name, "components": {"TimeDismissAppearDriver": {
+        "target": "sprites/" + target, "shownTime": shown, "firstDelay": first}}}
+
+
+def boulder(name, x, y, mass=14):
+    """A heavy rock: dropped onto him from a height, it crushes him."""
+    o = rock(name, x, y, mass)
+    o["scale"] = [1.4, 1.4]
+    return o
+
+
+def shower_5():
+    about = ["Twist: the pale roof over him blinks in and out; open the yellow roof, then start the short",
+             "shower just as the pale one goes, so that the rain passes while it is gone. The yellow",
+             "block under him holds him up: without it he slides into the den. Solution: tap the yellow",
+             "roof, then the cloud's switch as the pale roof vanishes (at 2 s, then every 3.4 s)."]
+    x = -1.2
+    parts = [
+        sky(),
+        storm("Storm", x, 3.4, seconds=0.5),
+        column("WallLeft", -3.7, -3.2, 0.2),
+        ledge("GhostRest", x - 1.45, 2.0, 0.6, 0.3),
+        ghost("Roof", x + 0.15, 2.0, 2.3, 1.0),
+        ledge("PlankRest", x - 1.5, 2.6, 0.6, 0.3),
+        tap_plank("Plank", x - 0.1, 2.6, 2.1),
+        ledge("ShelfLeft", -2.7, -1.15, 1.0, 0.3),
+        tap_block("Block", x, -1.5),
+        ledge("ShelfRight", 0.65, -1.15, 2.7, 0.3),
+        slick(ledge("Ramp", -0.55, -3.2, 4.6, 0.3, rot=-22)),
+        ledge("DenRoof", 2.35, -2.3, 1.7, 0.3),
+        column("DenWall", 3.05, 3.2, -2.3),
+        column("DenFloor", -3.2, 3.2, -5.0),
+        column("WallRight", 3.2, 3.7, 0.2),
+        man(x, -1.0),
+    ]
+    extra = [beat("RoofBeat", "Roof", 2.4, 2.0)]
+    return about, (8, 8, 8), parts, extra, [(1.0, "Plank"), (5.4, "Storm/Switch")]
+
+LEVELS = [shower_1, shower_2, shower_3, shower_4, shower_5]
+DETECTORS = {"shower_3": ("FailDetector", 4, {}), "shower_4": ("FailDetector", 2, {}),
+             "shower_5": ("FailDetector", 3, {})}
 
 
 def main(argv):
