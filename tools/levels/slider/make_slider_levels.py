@@ -247,10 +247,44 @@ def slider_5():
     ]
     return about, (9, 9, 9), parts, [], [(7.7, "Carrier/Pin")]
 
-LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5]
+def moving_platform(name, a, b, speed, width=2.0, children=None):
+    """The moving platform part itself, shuttling between a and b, and its track."""
+    return mover(name, a, b, speed, width=width, children=children)
+
+
+def slider_6():
+    about = ["Breather: one switch takes every pink floor away at once; pull the pin as the slow switch",
+             "passes under the rock and he drops through all three floors into the deep pool. The",
+             "yellow shelf over his head holds a boulder that crushes him.",
+             "Solution: pull the pin as the switch comes under the rock."]
+    sw = {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [0, 0.35],
+          "components": {"Switch": {"switchObjs": ["sprites/Floor1", "sprites/Floor2", "sprites/Floor3"]}}}
+    x = 1.6
+    parts = [
+        ledge("PinRest", -0.95, 3.5, 0.5, 0.3),
+        pin("Pin", 0.0, 3.5, rot=90),
+        rock("Rock", 0.0, 3.95),
+        *moving_platform("Platform", (-2.6, 1.9), (2.6, 1.9), 1.0, width=1.1, children=[sw]),
+        ledge("ShelfRest", x + 1.2, -0.5, 0.5, 0.3),
+        tap_plank("Shelf", x, -0.5, 1.9),
+        boulder("Boulder", x, 0.0),
+        column("DryFloor", -3.7, 0.3, -4.6),
+        column("PoolWall", 0.3, 0.6, -2.5),
+        pink("Floor1", 0.6, -2.5, 2.6),
+        pink("Floor2", 0.6, -3.6, 2.6),
+        pink("Floor3", 0.6, -4.7, 2.6),
+        column("WallRight", 3.2, 3.7, -1.0),
+        column("PoolFloor", 0.6, 3.2, -6.1, order=-1),
+        water(1.9, -5.3, 2.6),
+        man(x, -2.5),
+    ]
+    return about, (8, 8, 8), parts, [], [(2.0, "Pin")]
+
+LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5, slider_6]
 # A rock that missed the switch leaves him on the bridge: the detector offers the restart.
 DETECTORS = {"slider_3": ("FailDetector", 2, {}), "slider_4": ("FailDetector", 3, {}),
-             "slider_5": ("FailDetector", 3, {})}
+             "slider_5": ("FailDetector", 3, {}),
+             "slider_6": ("FailDetector", 2, {})}
 
 
 def main(argv):
