@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
       {"--offline", "start without downloading the remote configuration", ""},
       {"--no-ad-video", "the ad platform reports that no rewarded video is ready", ""},
       {"--config-url", "fetch the remote configuration from URL, not from the bucket", "URL"},
+      {"--language",
+       "show the game in NAME (English, Hindi, German, ...), as if picked in the settings", "NAME"},
       {"--seed", "the seed of --verify-levels' random taps (default 1)", "S"},
       {"--runs", "how many random-tap runs --verify-levels plays per level (default 40)", "R"}};
 #ifndef __EMSCRIPTEN__

@@ -9,6 +9,7 @@
 
 #include "core/engine_slot.h"
 #include "core/pref_manager.h"
+#include "platform/app/options.h"
 #include "platform/base/log.h"
 #include "platform/data/resources.h"
 #include "platform/text/font_library.h"
@@ -75,6 +76,18 @@ LocalizationManager::LocalizationManager()
     currentLan_.clear();
   }
   if (currentLan_.empty()) currentLan_ = getDefaultLan();  // the default is not stored
+  // --language NAME: as if the player had picked it in the settings (tools that take the
+  // screens in every language use it; Hindi is reached no other way than by choosing it).
+  if (eng::hasGameFlag("--language")) {
+    const std::string asked = eng::gameFlagValue("--language");
+    if (isLanguage(asked)) {
+      currentLan_ = asked;
+      PrefManager::setLocalization(asked);
+    } else {
+      eng::Log::warning("--language \"", asked, "\" is not one of the game's; keeping \"",
+                        currentLan_, "\"");
+    }
+  }
 }
 
 bool LocalizationManager::isLanguage(const std::string& lan) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/pref_manager.h"
+#include "platform/app/options.h"
 #include "platform/base/log.h"
 #include "platform/data/json.h"
 #include "platform/data/paths.h"
@@ -129,6 +130,27 @@ TEST_F(LocalizationTest, StartsInTheDeviceLanguageUntilThePlayerChooses) {
   eng::LogCapture log;
   EXPECT_EQ(restart("Spanish").getLanguage(), "Spanish");
   EXPECT_TRUE(log.contains("Klingon", eng::LogLevel::Warning));
+}
+
+// --language picks a language as the settings would, Hindi too; a name the game does not
+// have is a warning and changes nothing.
+TEST_F(LocalizationTest, TheLanguageFlagChoosesAsTheSettingsWould) {
+  struct Case {
+    const char* flag;
+    const char* language;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"Hindi", "Hindi", "Hindi"}, Case{"Russian", "Russian", "Russian"},
+                        Case{"Klingon", "German", ""}}) {
+    SCOPED_TRACE(c.flag);
+    PrefManager::setLocalization("");
+    eng::setGameFlags({"--language"}, {{"--language", c.flag}});
+    eng::LogCapture log;
+    EXPECT_EQ(restart("German").getLanguage(), c.language);
+    EXPECT_EQ(PrefManager::getLocalizetion(), c.stored);
+    EXPECT_EQ(log.contains("Klingon", eng::LogLevel::Warning), std::string(c.flag) == "Klingon");
+  }
+  eng::setGameFlags({});
 }
 
 TEST_F(LocalizationTest, LocaleCodesNameTheirLanguage) {
