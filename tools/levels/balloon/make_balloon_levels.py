@@ -308,7 +308,46 @@ def balloon_8():
         1, [FILL_BAR]
 
 
-LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_7, balloon_8]
+def roof_thorns(name, x, roof_y, w, rot):
+    """Spikes under a roof whose underside passes (x, roof_y), along its slope."""
+    return kit.thorns(name, x, round(roof_y - 0.18, 3), w, rot=180 + rot)
+
+
+def balloon_9():
+    about = ["Exam: the arrow opens the bridge he stands on, the generator under it ties on a",
+             "balloon, the roof carries him right to a yellow block over the thorns; tap it away",
+             "and the spikes at the roof's end pop the balloon over the pool. Taps alone never",
+             "open the bridge. Solution: shoot the switch, tap the block (before he gets there,",
+             "or while he waits at it)."]
+    bow_at, aim = (2.75, -2.5), 120
+    sx, sy = flight(bow_at, aim, 1.0)
+    parts = [
+        slick(ledge("Roof", -1.15, 2.9, 4.9, 0.4, rot=18)),
+        ledge("RoofStop", 1.25, 3.4, 0.3, 1.6),
+        roof_thorns("RoofThorns", 0.55, 3.43, 1.0, 18),
+        ledge("WallLeft", -3.45, -0.5, 0.3, 6.4),
+        switch_block("Bridge", -3.3, -1.1, 1.75),
+        generator("Generator", -2.45, -1.95, lift=17),
+        tap_block("Gate", -1.2, 2.22, 0.6, 0.9),
+        ground("FloorLeft", -2.5, -4.3, 1.7, 1.6),
+        thorns("ThornsLeft", -2.5, -3.35, 1.7),
+        ground("PoolWallLeft", -1.5, -3.9, 0.3, 2.4),
+        ground("PoolFloor", -0.55, -4.8, 1.6, 0.8, order=-1),
+        ground("PoolWallRight", 0.4, -3.9, 0.3, 2.4),
+        ground("FloorRight", 2.0, -4.3, 2.9, 1.6),
+        thorns("ThornsRight", 1.25, -3.35, 1.4),
+        bow(*bow_at, aim),
+        ledge("SwitchPlate", round(sx - 0.17, 3), round(sy + 0.29, 3), 1.3, 0.3, rot=210),
+        switch("Switch", sx, sy, 210, ["sprites/Bridge"]),
+        man(-2.45, -0.86),
+        water(-0.55, -3.1, 1.6),
+    ]
+    press, release = pull(aim, (3.4, -6.2), 12.7)
+    return about, (12, 12, 12), parts, [], [
+        (1.5, "Bow", (press, release)), (4.5, "Gate")], 1, [FILL_BAR]
+
+
+LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_7, balloon_8, balloon_9]
 
 
 def main():
