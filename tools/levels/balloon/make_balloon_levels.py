@@ -257,8 +257,8 @@ def balloon_5():
                                          (7.0, "Balloon")], 3
 
 
-def balloon_7():
-    about = ["Twist: the bow. A finger cannot press the switch high on the wall, an arrow can:",
+def balloon_6():
+    about = ["Breather, and the bow. A finger cannot press the switch high on the wall, an arrow can:",
              "drag back from it and let go, and the blocks under him go. Solution: one full pull",
              "from the upper right down to the lower left."]
     parts = [
@@ -347,7 +347,66 @@ def balloon_9():
         (1.5, "Bow", (press, release)), (4.5, "Gate")], 1, [FILL_BAR]
 
 
-LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_7, balloon_8, balloon_9]
+def balloon_7():
+    about = ["Twist: a generator ties on one balloon only. The arrow opens the bridge, the",
+             "generator's balloon lifts him back up to the spikes, and on the way down again he",
+             "falls through where the generator was, into the pool. Solution: shoot the switch."]
+    bow_at, aim = (2.75, -2.5), 120
+    sx, sy = flight(bow_at, aim, 1.0)
+    parts = [
+        ledge("Ceiling", -2.4, 3.3, 2.4, 0.4),
+        kit.thorns("CeilingThorns", -2.4, 2.92, 2.0, rot=180),
+        ledge("ChimneyLeft", -3.45, -0.6, 0.3, 8.2),
+        ledge("ChimneyRight", -1.35, 0.9, 0.3, 3.6),
+        switch_block("Bridge", -3.3, -0.9, 1.8),
+        generator("Generator", -2.4, -1.75, lift=17),
+        ground("PoolWallRight", -1.35, -3.6, 0.3, 2.4),
+        ground("PoolFloor", -2.4, -4.8, 1.8, 0.8, order=-1),
+        ground("FloorRight", 1.1, -4.3, 4.6, 1.6),
+        thorns("ThornsRight", 0.1, -3.35, 2.6),
+        bow(*bow_at, aim),
+        ledge("SwitchPlate", round(sx - 0.17, 3), round(sy + 0.29, 3), 1.3, 0.3, rot=210),
+        switch("Switch", sx, sy, 210, ["sprites/Bridge"]),
+        man(-2.4, -0.66),
+        water(-2.4, -3.3, 1.8),
+    ]
+    press, release = pull(aim, (3.4, -6.2), 12.7)
+    return about, (8, 8, 8), parts, [], [(1.5, "Bow", (press, release))], None, [FILL_BAR]
+
+
+def balloon_10():
+    about = ["Finale: one arrow for a grand tour. It opens the bridge; the first generator's",
+             "balloon carries him up the roof to its spikes; he drops into the second generator,",
+             "whose balloon lifts him back to the same spikes; and on the way down again he",
+             "falls through, into the pool. Solution: shoot the switch."]
+    bow_at, aim = (2.75, -2.5), 120
+    sx, sy = flight(bow_at, aim, 1.85)
+    parts = [
+        slick(ledge("Roof", -1.2, 3.0, 4.7, 0.4, rot=15)),
+        ledge("RoofStop", 1.15, 3.6, 0.3, 1.4),
+        roof_thorns("RoofThorns", 0.6, 3.5, 0.8, 15),
+        ledge("WallLeft", -3.45, -0.8, 0.3, 6.4),
+        switch_block("Bridge", -3.3, -0.9, 1.7),
+        generator("GeneratorHigh", -2.45, -1.75, lift=17),
+        ground("PitFloor", -2.15, -4.3, 2.3, 1.6),
+        thorns("ThornsPit", -2.15, -3.35, 2.3),
+        ground("PoolWallLeft", -0.85, -2.8, 0.3, 4.4),
+        generator("GeneratorLow", 0.4, -1.5, lift=24),
+        ground("PoolFloor", 0.4, -4.8, 2.2, 0.8, order=-1),
+        ground("PoolWallRight", 1.65, -2.8, 0.3, 4.4),
+        ground("FloorRight", 2.65, -4.3, 1.7, 1.6),
+        bow(*bow_at, aim),
+        ledge("SwitchPlate", round(sx - 0.17, 3), round(sy + 0.29, 3), 1.3, 0.3, rot=210),
+        switch("Switch", sx, sy, 210, ["sprites/Bridge"]),
+        man(-2.45, -0.66),
+        water(0.4, -3.1, 2.2),
+    ]
+    press, release = pull(aim, (3.4, -6.2), 12.7)
+    return about, (9, 9, 9), parts, [], [(1.5, "Bow", (press, release))], None, [FILL_BAR]
+
+
+LEVELS = [balloon_1, balloon_2, balloon_3, balloon_4, balloon_5, balloon_6, balloon_7, balloon_8,
+          balloon_9, balloon_10]
 
 
 def main():
