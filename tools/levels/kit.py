@@ -139,6 +139,22 @@ def rope(name, x, y, length=None, holds=None, nodes=None, hook=True):
     return o
 
 
+def crusher(name, man_x, man_y, rise=3.4, w=1.0, dx=0.0, bx=-0.05, mass=16):
+    """A red herring over his head: a yellow plank `rise` above his feet (man_x, man_y), `dx`
+    to the side, with a boulder on it (`bx` from him) that crushes him when the plank is
+    tapped away. Returns [plank, boulder], named name and name + "Boulder"."""
+    y = round(man_y + rise, 3)
+    return [tap_plank(name, round(man_x + dx, 3), y, w),
+            rock(name + "Boulder", round(man_x + bx, 3), round(y + 0.45, 3), mass)]
+
+
+def crushers(man_x, man_y):
+    """Two crushers over his head, one low to the left and one high to the right, their
+    boulders clear of each other's plank."""
+    return (crusher("LidLow", man_x, man_y, rise=2.9, dx=-0.55, bx=-0.3)
+            + crusher("LidHigh", man_x, man_y, rise=4.0, dx=0.5, bx=0.2))
+
+
 def man(x, y, rot=None):
     """The man standing with his feet at (x, y)."""
     o = {"template": "Templates/Man/Man", "name": "Man", "position": [x, y]}

@@ -203,7 +203,8 @@ def l6():
         ["seesaw_6 (breather): a spring under his end kicks the seesaw up and throws him over the wall.",
          "Solution: tap the prop under the far end (it would stop the beam turning), then the spring's pin;",
          "he lands on the trapdoor (RotateSegment), which swings open and drops him onto the yellow chute",
-         "that carries him down into the pool. Without the chute he drops into the dry pit below it."],
+         "that carries him down into the pool. Without the chute he drops into the dry pit below it.",
+         "The yellow plank over his head holds a boulder that crushes him."],
         9,
         [tap_block("Prop", -1.5, -0.36),
          {"template": "Templates/Mechanisms/Spring", "name": "Spring", "position": [2.0, -0.72],
@@ -225,6 +226,7 @@ def l6():
          ledge("PoolWall", 3.55, -3.4, 0.3, 4.4),
          ledge("PoolRim", -3.55, -2.8, 0.3, 5.6),
          *pool(1.7, 3.4, surface=-4.3),
+         *kit.crusher("Lid", 1.7, 0.44, rise=3.1),
          man(1.7, 0.44)],
         [(1.0, "Prop"), (1.6, "Spring/Pin")])
 
