@@ -330,7 +330,8 @@ def l9():
          "opens the pool. Solution: tap the spinner's hub (its bar pins the beam's right end and turns away), then the",
          "tray under the chute; the rocks tip the beam, its right end hits the switch, the lid goes and he",
          "slides into the pool. The block under his end is the red herring: he drops onto the dry ground",
-         "(the fail detector's dead end once every part is used)."],
+         "(the fail detector's dead end once every part is used). The yellow plank over his head holds a",
+         "boulder that crushes him."],
         9,
         [plank("Tray", -1.1, 2.9, length=1.6),
          # The beam starts tilted 15 degrees down on to the Prop, and the bar sits just over its right
@@ -351,6 +352,7 @@ def l9():
          ledge("RightWall", 3.6, -2.2, 0.3, 4.2),
          ledge("LeftWall", -3.55, -1.6, 0.3, 5.2),
          *pool(-2.2, 2.4),
+         *kit.crusher("Lid", 1.05, 1.24, rise=2.6),
          man(1.05, 1.24)],
         [(1.0, "Spinner/Hub"), (1.6, "Tray")],
         detector=kit.fail_detector(4, kind="FailDetector_seesaw_9", extra={
