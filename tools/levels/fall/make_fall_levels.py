@@ -328,7 +328,8 @@ def fall_10():
     about = ["Finale: the shuttle carries a boulder; drop it on the glass once the cracked roof over",
              "the glass has crumbled, and the pale chute under the glass carries him to the pool.",
              "Solution: tap the shuttle on its second pass over the glass (on the first the roof",
-             "catches the boulder; with the chute gone he lies on the floor: the detector restarts)."]
+             "catches the boulder; with the chute gone he lies on the floor: the detector restarts).",
+             "The yellow plank over his head holds a boulder that crushes him."]
     shuttle = tap_plank("Shuttle", -2.4, 3.6, 1.4, extra={
         "Rigidbody2D": {"bodyType": "Kinematic"},
         "Move": {"pos": [[-2.4, 3.6], [2.4, 3.6]], "speed": 1.2, "isCircle": False},
@@ -352,6 +353,8 @@ def fall_10():
             "Rigidbody2D": {"mass": 8, "angularDrag": 0.5},
             "CircleCollider2D": {"radius": 0.25},
             "Telegraphed": {"how": "rides the shuttle, seen moving from the start"}}},
+        # The red herring: a boulder on a yellow plank over his head, under the shuttle's path.
+        *kit.crusher("Lid", -2.0, 0.4, rise=2.0),
         man(-2.0, 0.4),
         water(2.0, -3.2, 2.2),
     ]
