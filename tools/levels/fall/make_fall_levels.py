@@ -308,7 +308,7 @@ def fall_9():
         tap_plank("LidLow", -2.66, 2.6, 1.0),
         rock("BoulderLow", -2.4, 3.05, mass=14),
         tap_plank("LidHigh", -1.6, 3.6, 1.0),
-        rock("BoulderHigh", -1.9, 4.05, mass=14),
+        rock("BoulderHigh", -1.78, 4.05, mass=14),
         man(-2.0, -0.52),
         water(-2.05, -3.2, 2.1),
     ]
