@@ -148,11 +148,11 @@ def crusher(name, man_x, man_y, rise=3.4, w=1.0, dx=0.0, bx=-0.05, mass=16):
             rock(name + "Boulder", round(man_x + bx, 3), round(y + 0.45, 3), mass)]
 
 
-def crushers(man_x, man_y):
-    """Two crushers over his head, one low to the left and one high to the right, their
-    boulders clear of each other's plank."""
-    return (crusher("LidLow", man_x, man_y, rise=2.9, dx=-0.55, bx=-0.3)
-            + crusher("LidHigh", man_x, man_y, rise=4.0, dx=0.5, bx=0.2))
+def crushers(man_x, man_y, low=2.9, high=4.0):
+    """Two crushers over his head, one `low` above his feet to the left and one `high` to the
+    right, their boulders clear of each other's plank."""
+    return (crusher("LidLow", man_x, man_y, rise=low, dx=-0.55, bx=-0.3)
+            + crusher("LidHigh", man_x, man_y, rise=high, dx=0.5, bx=0.2))
 
 
 def man(x, y, rot=None):
