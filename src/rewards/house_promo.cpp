@@ -7,6 +7,7 @@
 #include "level/level_manager.h"
 #include "platform/base/log.h"
 #include "platform/scene/type_builder.h"
+#include "platform/time/time.h"
 #include "rewards/dialog_daily_reward.h"
 #include "skins/man_style_manager.h"
 
@@ -60,7 +61,21 @@ std::vector<HousePromo::Offer> HousePromo::offers() {
   return out;
 }
 
-void HousePromo::start() {
+void HousePromo::onEnable() {
+  takeTurn();
+}
+
+void HousePromo::update() {
+  // Once a second of real time (the game may be paused under a dialog), which is cheap.
+  sinceCheck_ += eng::Time::unscaledDeltaTime();
+  if (sinceCheck_ < 1) return;
+  sinceCheck_ = 0;
+  for (const Offer& o : offers())
+    if (o.kind == shown_.kind && o.title == shown_.title) return;
+  takeTurn();
+}
+
+void HousePromo::takeTurn() {
   std::vector<Offer> all = offers();
   Turn& turn = engineSlot<HousePromo, Turn>();
   shown_ = all[static_cast<size_t>(turn.next++) % all.size()];

@@ -3,7 +3,9 @@
 // advertise: not the game the player is already in, but something inside it. In turn, of
 // what there is now: the daily reward when it is due, a character not yet owned, and the
 // next world not yet open. The ad keeps its own behaviour (its close delay, its strip); this
-// only fills its title, tagline and picture.
+// only fills its title, tagline and picture, each time the ad shows (a banner shown again on
+// the next screen takes the next turn), and again as soon as what it shows is gone (the reward
+// claimed, the character bought, the world opened).
 
 #include <memory>
 #include <string>
@@ -35,11 +37,14 @@ class HousePromo : public eng::Component {
   /// The offer this ad showed.
   const Offer& shown() const { return shown_; }
 
-  void start() override;
+  void onEnable() override;
+  void update() override;
   static void reflect(eng::TypeBuilder<HousePromo>& t);
 
  private:
+  void takeTurn();
   Offer shown_{Kind::Daily, "", "", "", nullptr};
+  float sinceCheck_ = 0;
 };
 
 }  // namespace douse

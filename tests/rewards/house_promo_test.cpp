@@ -61,5 +61,36 @@ TEST_F(HousePromoTest, SuccessiveAdsTakeTurnsAndShowTheOffersPicture) {
   }
 }
 
+// A banner kept across screens and shown again takes the next turn at what there is then: a
+// daily reward claimed meanwhile is no longer offered.
+TEST_F(HousePromoTest, ABannerShownAgainTakesTheNextTurnAtWhatThereIsThen) {
+  eng::GameObject* banner = eng::instantiate(eng::TemplateRef{"Ads/Banner"});
+  ASSERT_NE(banner, nullptr);
+  frames(2);
+  auto* promo = banner->getComponent<HousePromo>();
+  EXPECT_EQ(promo->shown().kind, HousePromo::Kind::Daily);
+  PrefManager::setLastDailyRewardClaim();
+  std::vector<HousePromo::Kind> seen;
+  for (int i = 0; i < 3; ++i) {
+    banner->setActive(false);
+    frames(1);
+    banner->setActive(true);
+    frames(1);
+    seen.push_back(promo->shown().kind);
+  }
+  using K = HousePromo::Kind;
+  EXPECT_EQ(seen, (std::vector<K>{K::World, K::Skin, K::World}));
+  // Showing a character, which is then bought: within a second it shows something else.
+  banner->setActive(false);
+  frames(1);
+  banner->setActive(true);
+  frames(1);
+  ASSERT_EQ(promo->shown().kind, K::Skin);
+  for (const ManConfig& m : ManStyleManager::instance().getMansByType(ManConfig::TYPE_COIN))
+    PrefManager::unlockMan(m.manID);
+  seconds(1.1);
+  EXPECT_EQ(promo->shown().kind, K::World);
+}
+
 }  // namespace
 }  // namespace douse
