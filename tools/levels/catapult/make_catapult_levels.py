@@ -111,12 +111,13 @@ def catapult_1():
 
 
 def launcher(name, x, foot, kick=6, guide=True):
-    """A spring set to throw the man straight up, with him on its plate, and a post at the
-    plate's left end that keeps it over its coil (the plate hangs on a spring only, and
-    would swing aside as he leaves it)."""
+    """A spring set to throw the man straight up, with him on its plate, and posts at the
+    plate's ends that keep it over its coil (the plate hangs on a spring only, and would
+    swing aside as he leaves it)."""
     out = [spring(name, x, foot, kick, plate_mass=2), man(round(x - 0.1, 3), round(foot + 1.1, 3))]
     if guide:
         out.append(ledge(name + "Guide", round(x - 0.7, 3), round(foot + 0.95, 3), 0.16, 1.9))
+        out.append(ledge(name + "GuideRight", round(x + 1.0, 3), round(foot + 0.95, 3), 0.16, 1.9))
     return out
 
 
@@ -132,6 +133,32 @@ def catapult_2():
     ]
     extra = [kit.guide_hand(1.9 + 0.76, -1.6 + SPRING_FOOT + 1.0)]
     return about, (8, 8, 8), parts, extra, [(1.2, "Spring/Pin")], None
+
+
+def sliding(o, points, speed):
+    """A part that slides to and fro between `points` from the start (seen moving)."""
+    o["components"].update({"Rigidbody2D": {"bodyType": "Kinematic"},
+                            "Move": {"pos": points, "speed": speed, "isCircle": False}})
+    return kit.telegraphed(o, "seen moving from the start")
+
+
+def catapult_3():
+    about = ["Consequence: the spring throws him straight up, so throw him when the sliding roof",
+             "is over him, and clear the yellow lid first. Solution: tap the lid, then the",
+             "spring's pin as the roof comes over him; it turns him right into the pool. Thrown",
+             "early or late, or into the lid, he drops back onto the spring, dry."]
+    foot = -3.0
+    parts = [
+        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
+        ground("Floor", -1.25, -4.7, 4.2, 3.4),
+        *launcher("Spring", -0.5, foot),
+        tap_plank("Lid", -0.5, 0.9, 1.6),
+        sliding(ledge("Roof", 2.6, 2.6, 2.6, 0.4, rot=45), [[2.6, 2.6], [-2.6, 2.6]], 1.3),
+        ledge("Track", 0, 4.1, 6.6, 0.12),
+        *pool(1.95, 2.3, -3.6),
+        ground("WallRight", 3.35, -3.75, 0.5, 5.1),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.0, "Lid"), (2.8, "Spring/Pin")], None
 
 
 LEVELS = [catapult_1, catapult_2]
