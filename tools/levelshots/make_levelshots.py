@@ -2,8 +2,9 @@
 """Renders every level scene of the catalogue and keeps a thumbnail of it for the level grid,
 and each world's card for the section map from its first level.
 
-For each level it runs the game headless on the level's own scene, takes a screenshot once
-the scene-change cover has opened, cuts out the playfield (between the level's title and its
+For each level it runs the game headless on the level's own scene without its HUD and dialogs
+(a copy of the assets with that scene so changed), takes a screenshot once the scene-change
+cover has opened, cuts out the playfield (between the level's title and its
 buttons) and scales it down to the grid's picture size:
 assets/LevelConfig/LevelImg/<section>/<number>.png. A world's card,
 assets/LevelConfig/SectionImg/<section>.png (600 x 240), is the band of the screen across the
@@ -203,33 +204,29 @@ def main():
                 carded.add(section)
             if wanted and scene not in wanted:
                 continue
+            if not scene_exists(scene):
+                print(f"{scene}: not rendered: there is no Scenes/{scene}.json", file=sys.stderr)
+                failed += 1
+                continue
+            # Drawn without the HUD and the dialogs: the pictures show the level, not its buttons.
             shot = os.path.join(tmp, scene + ".png")
             run = subprocess.run([args.douse, "--headless", "--scene", scene, "--frames", str(FRAMES),
                                   "--screenshot", shot, "--data-dir", os.path.join(tmp, "data"),
-                                  "--log-level", "error"], capture_output=True, text=True)
+                                  "--assets", bare_assets(tmp, scene), "--log-level", "error"],
+                                 capture_output=True, text=True)
             if run.returncode != 0 or not os.path.exists(shot):
                 print(f"{scene}: not rendered: {run.stderr.strip()}", file=sys.stderr)
                 failed += 1
                 continue
             w, h, rows = read_png(shot)
+            if (w, h) != SCREEN:
+                print(f"{scene}: a {w}x{h} screenshot, not {SCREEN[0]}x{SCREEN[1]}", file=sys.stderr)
+                failed += 1
+                continue
             os.makedirs(os.path.join(OUT, section), exist_ok=True)
             write_png(os.path.join(OUT, section, f"{n}.png"), THUMB[0], THUMB[1], thumbnail(rows, w))
             print(f"{scene}: LevelConfig/LevelImg/{section}/{n}.png")
             if first and not args.no_cards:
-                bare = os.path.join(tmp, scene + "-card.png")
-                run = subprocess.run([args.douse, "--headless", "--scene", scene, "--frames", str(FRAMES),
-                                      "--screenshot", bare, "--data-dir", os.path.join(tmp, "data"),
-                                      "--assets", bare_assets(tmp, scene), "--log-level", "error"],
-                                     capture_output=True, text=True)
-                if run.returncode != 0 or not os.path.exists(bare):
-                    print(f"{scene}: no card rendered: {run.stderr.strip()}", file=sys.stderr)
-                    failed += 1
-                    continue
-                w, h, rows = read_png(bare)
-                if (w, h) != SCREEN:
-                    print(f"{scene}: a {w}x{h} screenshot, not {SCREEN[0]}x{SCREEN[1]}: no card", file=sys.stderr)
-                    failed += 1
-                    continue
                 os.makedirs(CARDS, exist_ok=True)
                 write_png(os.path.join(CARDS, f"{section}.png"), CARD[0], CARD[1],
                           card(rows, h, man_position(scene)))
