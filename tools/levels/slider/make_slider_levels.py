@@ -154,12 +154,12 @@ def slider_3():
         pink("Bridge", 0.0, -0.6, 2.4),
         tap_plank("Chute", -0.3, -2.2, 3.6, rot=24, slick=True),
         *mover("Platform", (-2.6, 1.6), (2.6, 1.6), 1.6, width=1.1, children=[sw]),
-        ledge("PinRest", -2.95, 3.6, 0.5, 0.3),
-        pin("Pin", -2.0, 3.6, rot=90),
-        rock("Rock", -2.0, 4.05),
+        ledge("PinRest", -2.95, 2.8, 0.5, 0.3),
+        pin("Pin", -2.0, 2.8, rot=90),
+        rock("Rock", -2.0, 3.25),
         man(1.1, -0.6),
     ]
-    return about, (8, 8, 8), parts, [], [(5.6, "Pin")]
+    return about, (8, 8, 8), parts, [], [(5.8, "Pin")]
 
 def ghost(name, x, y, w, rot, hidden):
     """A see-through stone that blinks out for `hidden` seconds at a time (its beat is kept
