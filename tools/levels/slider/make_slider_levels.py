@@ -86,6 +86,12 @@ def lips(w, h=0.6):
         for n, x in (("LipLeft", round(-w / 2 + 0.08, 3)), ("LipRight", round(w / 2 - 0.08, 3)))]
 
 
+def slick(o):
+    """A stone part that nothing rests on: what lands on it slides off."""
+    o["components"]["BoxCollider2D"]["sharedMaterial"] = {"friction": 0, "bounciness": 0}
+    return o
+
+
 def boulder(name, x, y, mass=14):
     """A heavy rock: dropped onto him from a height, it crushes him."""
     o = rock(name, x, y, mass)
@@ -280,11 +286,49 @@ def slider_6():
     ]
     return about, (8, 8, 8), parts, [], [(2.0, "Pin")]
 
-LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5, slider_6]
+def ball(name, x, y, r=0.3, mass=3):
+    return {"name": name, "position": [x, y], "components": {
+        "SpriteRenderer": {"sprite": "Mechanisms/Rock/rock", "size": [2 * r, 2 * r], "sortingLayer": "Level",
+                           "sortingOrder": 1},
+        "Rigidbody2D": {"mass": mass, "angularDrag": 0.2},
+        "CircleCollider2D": {"radius": r}}}
+
+
+def slider_7():
+    about = ["Twist: the ball takes its time rolling down the slope, so let it go before the switch",
+             "comes under the slope's end; a ball that misses drops down the shaft and out of the level",
+             "(the detector offers the restart). The yellow shelf over his head holds a boulder.",
+             "Solution: pull the pin as the switch sets off back towards the slope."]
+    sw = {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [0, 0.35],
+          "components": {"Switch": {"switchObjs": ["sprites/Bridge"]}}}
+    x = -1.6
+    parts = [
+        column("WallLeft", -3.7, -3.3, 2.25),
+        ball("Ball", -1.75, 2.68, r=0.2),
+        pin("Pin", -1.2, 3.0),
+        ledge("Slope", -0.95, 2.0, 2.4, 0.3, rot=-20),
+        *moving_platform("Platform", (-1.0, 0.3), (2.75, 0.3), 1.4, width=1.1, children=[sw]),
+        ledge("ShelfRest", -2.95, -0.95, 0.5, 0.3),
+        tap_plank("Shelf", x, -0.95, 1.8),
+        boulder("Boulder", x, -0.45),
+        pink("Bridge", -3.3, -2.65, 2.6),
+        ledge("BridgeRest", -0.45, -2.9, 0.3, 0.5),
+        column("PoolFloor", -3.3, -0.3, -6.1, order=-1),
+        water(-1.8, -4.9, 3.0),
+        column("PoolWall", -0.3, 0.3, -3.15),
+        column("DryFloor", 1.8, 3.3, -2.6),
+        slick(ledge("Gutter", 2.55, -2.1, 1.7, 0.3, rot=25)),
+        column("WallRight", 3.3, 3.7, 1.0),
+        man(x, -2.65),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.8, "Pin")]
+
+LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5, slider_6, slider_7]
 # A rock that missed the switch leaves him on the bridge: the detector offers the restart.
 DETECTORS = {"slider_3": ("FailDetector", 2, {}), "slider_4": ("FailDetector", 3, {}),
              "slider_5": ("FailDetector", 3, {}),
-             "slider_6": ("FailDetector", 2, {})}
+             "slider_6": ("FailDetector", 2, {}),
+             "slider_7": ("FailDetector_sliderA8", 2, {"ball": "sprites/Ball"})}
 
 
 def main(argv):
