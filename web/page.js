@@ -93,6 +93,12 @@ Module.dousePage = (function () {
   });
 
   return {
+    // Frames shown, and when the first was (ms from navigation): what budgets are read from.
+    frames: 0,
+    firstFrameMs: 0,
+    frameShown: function () {
+      if (this.frames++ === 0) this.firstFrameMs = performance.now();
+    },
     inset: function (side) {
       if (!probe) measure();
       return insets[side];

@@ -30,7 +30,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if gz:
             hit = self.zipped.get(path)
             if not hit or hit[0] != mtime:
-                hit = self.zipped[path] = (mtime, gzip.compress(body, 6))
+                hit = self.zipped[path] = (mtime, gzip.compress(body, 9))
             body = hit[1]
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))

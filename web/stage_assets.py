@@ -10,13 +10,17 @@ OUT/assets is the folder packaged into the page. OUT/assets/fonts/files.json lis
 files for the engine's font table: each with its family, weight and language, in the order
 a lookup tries them. Each face keeps the characters of the texts it is asked for: the bold
 Latin and symbol faces every text file of the game, the Devanagari and CJK faces their
-language's file, and all of them printable ASCII.
+language's file, and all of them printable ASCII. Music recorded at a high bit rate is encoded again
+lighter (oggdec and oggenc, from vorbis-tools).
 """
 
 import json
 import os
 import shutil
+import struct
+import subprocess
 import sys
+import tempfile
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
@@ -64,6 +68,37 @@ def copy_assets(src, dst):
             shutil.copy2(full, os.path.join(dst, rel))
 
 
+# Ogg Vorbis above this many kilobits a second is encoded again at quality 3 (about 110):
+# a phone's speaker does not tell, and the download is half as long.
+MAX_KBPS = 160
+
+
+def ogg_kbps(path):
+    data = open(path, "rb").read()
+    head = data.find(b"\x01vorbis")
+    last = data.rfind(b"OggS")
+    if head < 0 or last < 0:
+        return 0
+    rate = struct.unpack("<I", data[head + 12:head + 16])[0]
+    samples = struct.unpack("<q", data[last + 6:last + 14])[0]
+    return len(data) * 8 / (samples / rate) / 1000 if rate and samples > 0 else 0
+
+
+def lighten_audio(assets):
+    for root, _, files in os.walk(assets):
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            if not name.endswith(".ogg") or ogg_kbps(path) <= MAX_KBPS:
+                continue
+            with tempfile.TemporaryDirectory() as tmp:
+                wav = os.path.join(tmp, "a.wav")
+                out = os.path.join(tmp, "a.ogg")
+                subprocess.run(["oggdec", "-Q", "-o", wav, path], check=True)
+                # A fixed stream serial number: the same input stages the same file.
+                subprocess.run(["oggenc", "-Q", "-q", "3", "-s", "1", "-o", out, wav], check=True)
+                shutil.copyfile(out, path)
+
+
 def read(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         return f.read()
@@ -85,8 +120,13 @@ def text_sets(assets):
 
 
 def subset_face(source, index, chars, out):
-    font = TTCollection(source).fonts[index] if source.endswith(".ttc") else TTFont(source)
+    cff = source.endswith(".ttc")
+    font = TTCollection(source).fonts[index] if cff else TTFont(source)
     options = subset.Options()
+    # The CJK faces' outline hints are a fifth of their weight; FreeType's automatic
+    # hinting draws them as cleanly at the game's sizes.
+    options.hinting = not cff
+    options.desubroutinize = cff
     options.layout_features = ["*"]  # Devanagari's conjuncts and every feature the shaper may use
     options.name_IDs = ["*"]
     options.notdef_outline = True
@@ -103,6 +143,7 @@ def main():
     src, out = sys.argv[1], os.path.join(sys.argv[2], "assets")
     shutil.rmtree(out, ignore_errors=True)
     copy_assets(src, out)
+    lighten_audio(out)
     sets = text_sets(src)
     fonts = os.path.join(out, "fonts")
     os.makedirs(fonts, exist_ok=True)

@@ -29,6 +29,7 @@ target_link_options(douse PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
+  -sMALLOC=emmalloc
   -sFETCH=1
   -lidbfs.js
   # SDL's sound starts its audio context on the first tap or key through this function.

@@ -5,84 +5,17 @@
 
 "use strict";
 const assert = require("node:assert/strict");
-const { spawn } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const puppeteer = require("puppeteer-core");
+const { serve, launch, close, openGame, waitLine, within, PHONE } = require("./page_driver");
 
 const [site, shots, ...only] = process.argv.slice(2);
 const here = __dirname;
-const CHROMIUM = process.env.DOUSE_CHROMIUM || "/usr/bin/chromium";
-// 360x640 CSS pixels at a ratio of 2: the canvas has the desktop's 720x1280 pixels.
-const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // Screenshots of one screen from the two builds differ in antialiasing and font hinting
 // only: at most this mean difference per channel (of 255), and this share of pixels whose
 // largest channel difference is over 64.
 const SHOT_MEAN = 4.0;
 const SHOT_FAR = 0.03;
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const p = spawn("/usr/bin/python3", [path.join(here, "..", "serve.py"), site, "0"]);
-    p.stdout.on("data", (d) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(String(d));
-      if (m) resolve({ proc: p, url: m[0] });
-    });
-    p.on("exit", (code) => reject(new Error("the server ended with " + code)));
-  });
-}
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "douse-chromium-"));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: "new",
-    userDataDir: profile,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-           "--ignore-gpu-blocklist", "--autoplay-policy=user-gesture-required"],
-  });
-  browser.profile = profile;
-  return browser;
-}
-
-async function close(browser) {
-  await browser.close();
-  fs.rmSync(browser.profile, { recursive: true, force: true });
-}
-
-// Opens the game with `flags` (game flags as in the address) and the script files given
-// (name -> text) written into the page's /tmp before it starts. Console lines collect in
-// page.lines; page.waitLine(text) waits for one holding `text`.
-async function openGame(page, base, flags, files = {}) {
-  page.lines = page.lines || [];
-  if (!page.hooked) {
-    page.hooked = true;
-    page.on("console", (m) => page.lines.push(m.text()));
-    page.on("pageerror", (e) => page.lines.push("page error: " + e.message));
-    await page.evaluateOnNewDocument((files) => {
-      window.Module = { preRun: [() => { for (const n in files) FS.writeFile(n, files[n]); }] };
-    }, files);
-  }
-  await page.setViewport(PHONE);
-  const query = flags.map((f) => encodeURIComponent(f[0]) + (f[1] ? "=" + encodeURIComponent(f[1]) : "")).join("&");
-  await page.goto(base + "?" + query, { waitUntil: "load" });
-}
-
-async function waitLine(page, text, timeoutMs = 60000) {
-  const start = Date.now();
-  for (;;) {
-    const line = page.lines.find((l) => l.includes(text));
-    if (line) return line;
-    const failed = page.lines.find((l) => /script .*failed|page error/.test(l));
-    if (failed) throw new Error(failed);
-    if (Date.now() - start > timeoutMs) {
-      throw new Error("no console line holding \"" + text + "\" in " + timeoutMs + " ms; last lines:\n" +
-        page.lines.slice(-15).join("\n"));
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 function script(name) {
   return fs.readFileSync(path.join(here, name), "utf8");
@@ -91,6 +24,13 @@ function script(name) {
 // A screen point of the game (720x1280, origin bottom-left) in the page's CSS pixels.
 function cssPoint(x, y) {
   return [x / PHONE.deviceScaleFactor, (1280 - y) / PHONE.deviceScaleFactor];
+}
+
+// The screen point a line "script: ... at X,Y" names.
+function tapPoint(line) {
+  const m = / at (\d+),(\d+)/.exec(line);
+  assert.ok(m, "no point in " + line);
+  return [Number(m[1]), Number(m[2])];
 }
 
 // Mean and far-pixel share of two PNGs of the same size, decoded and compared in a page.
@@ -144,6 +84,9 @@ async function readFile(page, file) {
   return Buffer.from(await page.evaluate((f) => Array.from(FS.readFile(f)), file));
 }
 
+// Lines that say the store lost or could not keep something.
+const STORE_TROUBLE = /progress store|set aside|damaged|not being saved|could not be (saved|read)/;
+
 const tests = {
   // Consent, Home, the section map and level 1 won by a real tap at the right moment; the
   // screens match the desktop's; after a reload the store has the consent and the result.
@@ -153,18 +96,18 @@ const tests = {
       const page = await browser.newPage();
       await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--script", "/tmp/first.jsonl"]],
                      { "/tmp/first.jsonl": script("first_run.jsonl"), "/tmp/reopen.jsonl": script("reopen.jsonl") });
-      await waitLine(page, "script: tap consent");
+      const consent = await waitLine(page, "script: tap consent");
       const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       assert.deepEqual(canvas, [720, 1280], "the canvas has the viewport's device pixels");
       await expectLike(browser, "01_consent.png", await page.screenshot());
       // The consent screen's Accept, by touch: it is also the tap that lets sound start.
-      await page.touchscreen.tap(180, 490);
-      await waitLine(page, "script: tap block");
+      await page.touchscreen.tap(...cssPoint(...tapPoint(consent)));
+      const block = await waitLine(page, "script: tap block");
       const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
       assert.equal(audio, "running", "sound runs after the first tap");
       await expectLike(browser, "02_home.png", await readFile(page, "/tmp/02_home.png"));
       await expectLike(browser, "03_level.png", await readFile(page, "/tmp/03_level.png"));
-      await page.touchscreen.tap(...cssPoint(360, 590));
+      await page.touchscreen.tap(...cssPoint(...tapPoint(block)));
       await waitLine(page, "script: first run done");
       // Reopened: the saved consent and level.
       await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--script", "/tmp/reopen.jsonl"]]);
@@ -173,10 +116,86 @@ const tests = {
       await close(browser);
     }
   },
+
+  // The first visit downloads the remote configuration through the browser's fetch (from
+  // the page's server here); after it, with the network off, the service worker's copy
+  // starts the game, the configuration falls back, and level 1 is won.
+  async offline(base) {
+    const browser = await launch();
+    fs.copyFileSync(path.join(here, "..", "..", "assets", "RemoteConfig.json"), path.join(site, "test-config.json"));
+    try {
+      const page = await browser.newPage();
+      const files = { "/tmp/offline.jsonl": script("offline.jsonl"), "/tmp/online.jsonl": script("online.jsonl") };
+      await openGame(page, base, [["--log-level", "info"], ["--config-url", base + "test-config.json"],
+                                  ["--script", "/tmp/online.jsonl"]], files);
+      await waitLine(page, "script: online done");
+      await page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 30000 });
+      await page.setOfflineMode(true);
+      page.lines.length = 0;
+      await openGame(page, base, [["--log-level", "info"], ["--script", "/tmp/offline.jsonl"]]);
+      assert.equal(await page.evaluate(() => navigator.onLine), false, "the page is offline");
+      await waitLine(page, "script: played offline", 90000);
+    } finally {
+      fs.rmSync(path.join(site, "test-config.json"), { force: true });
+      await close(browser);
+    }
+  },
+
+  // The day's reward claimed, and the page reloaded, closed or crashed at a random moment
+  // around the claim, many times: a claim that IndexedDB had acknowledged (every commit so
+  // far persisted) is there after reopening, and the store always opens.
+  async claimSurvivesReloads(base) {
+    const rounds = Number(process.env.DOUSE_WEB_ROUNDS || 12);
+    const browser = await launch();
+    let acknowledged = 0;
+    try {
+      for (let i = 0; i < rounds; i++) {
+        const how = ["reload", "close", "crash"][i % 3];
+        const delay = Math.floor(Math.random() * 700);
+        const context = await browser.createIncognitoBrowserContext();
+        try {
+          const files = { "/tmp/claim.jsonl": script("claim.jsonl"), "/tmp/claimed.jsonl": script("claimed.jsonl"),
+                          "/tmp/opened.jsonl": script("opened.jsonl") };
+          let page = await context.newPage();
+          await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--script", "/tmp/claim.jsonl"]], files);
+          await waitLine(page, "script: claiming");
+          await new Promise((r) => setTimeout(r, delay));
+          const claimed = page.lines.some((l) => l.includes("script: claimed"));
+          const saves = await page.evaluate(() => ({ c: Module.douseData.committed, p: Module.douseData.persisted }));
+          const acked = claimed && saves.p >= saves.c;
+          const end = async () => {
+            if (how === "reload") {
+              await page.reload({ waitUntil: "domcontentloaded" }).catch(() => {});
+            } else if (how === "crash") {
+              const cdp = await page.target().createCDPSession();
+              await cdp.send("Page.crash").catch(() => {});
+            }
+            await page.close().catch(() => {});
+          };
+          await within(end(), 20000, `ending the page (${how})`);
+          page = await context.newPage();
+          const check = acked ? "/tmp/claimed.jsonl" : "/tmp/opened.jsonl";
+          await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--script", check]], files);
+          await waitLine(page, acked ? "script: claim kept" : "script: store opened");
+          const trouble = page.lines.find((l) => STORE_TROUBLE.test(l));
+          assert.ok(!trouble, `round ${i} (${how} after ${delay} ms): ${trouble}`);
+          if (acked) acknowledged++;
+          console.log(`  round ${i}: ${how} ${delay} ms after the claim began, ${acked ? "acknowledged, kept" : "not yet acknowledged, store opened"} (${saves.p}/${saves.c} commits persisted)`);
+          await page.close();
+        } finally {
+          await context.close();
+        }
+      }
+      // A run where no claim was ever acknowledged would prove nothing.
+      assert.ok(acknowledged > 0, "no claim was acknowledged in " + rounds + " rounds");
+    } finally {
+      await close(browser);
+    }
+  },
 };
 
 (async () => {
-  const server = await serve();
+  const server = await serve(site);
   let failed = 0;
   try {
     for (const [name, run] of Object.entries(tests)) {

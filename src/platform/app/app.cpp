@@ -215,7 +215,9 @@ bool App::frame() {
   engine_->step(dt);
   if (window_) {
     window_->present();
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    browser::frameShown();
+#else
     // Without vsync (the software renderer has none) sleep out the rest of the frame.
     int fps = engine_->targetFrameRate();
     if (fps > 0) {

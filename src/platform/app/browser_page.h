@@ -20,6 +20,8 @@ void persistData();
 /// Takes the page's safe-area insets (CSS pixels) into the game screen's safe area; called
 /// each frame, after the screen has been fitted to the canvas.
 void applySafeArea();
+/// Tells the page a frame was shown (it counts them and times the first).
+void frameShown();
 /// Whether the tab is hidden: the game stands still and is silent until it shows again.
 bool hidden();
 

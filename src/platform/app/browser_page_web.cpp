@@ -13,6 +13,7 @@ namespace {
 EM_JS(void, pageSync, (), { Module.douseData.sync(); });
 EM_JS(double, pageInset, (int side), { return Module.dousePage.inset(side); });
 EM_JS(double, pageCssWidth, (), { return Module.dousePage.cssWidth(); });
+EM_JS(void, pageFrameShown, (), { Module.dousePage.frameShown(); });
 
 struct Pause {
   bool hidden = false;
@@ -46,6 +47,10 @@ void applySafeArea() {
   float k = static_cast<float>(Screen::width() / css);
   Screen::setSafeInsets(static_cast<float>(pageInset(0)) * k, static_cast<float>(pageInset(1)) * k,
                         static_cast<float>(pageInset(2)) * k, static_cast<float>(pageInset(3)) * k);
+}
+
+void frameShown() {
+  pageFrameShown();
 }
 
 bool hidden() {

@@ -1,5 +1,6 @@
 #include "platform/app/script.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -86,6 +87,7 @@ void checkStep(const JsonNode& root, const std::string& kind) {
     root.at("file").asString();
   } else if (kind == "log") {
     root.at("text").asString();
+    if (const JsonNode* o = root.find("object")) o->asString();
   }
   if (const JsonNode* t = root.find("timeout")) t->asFloat();
   if (const JsonNode* a = root.find("allow_errors")) a->asBool();
@@ -347,7 +349,21 @@ bool ScriptRunner::runStep(Step& s) {
     return true;
   }
   if (s.kind == "log") {
-    Log::info("script: ", r.at("text").asString());
+    if (!r.has("object")) {
+      Log::info("script: ", r.at("text").asString());
+      return true;
+    }
+    const std::string& path = r.at("object").asString();
+    GameObject* o = GameObject::find(path);
+    std::optional<Vec2> p = o ? locateOnScreen(o) : std::nullopt;
+    if (!p) {
+      if (timedOut(10))
+        fail(s,
+             o ? "no screen position for \"" + path + "\"" : "no active object \"" + path + "\"");
+      return false;
+    }
+    Log::info("script: ", r.at("text").asString(), " at ", static_cast<int>(std::lround(p->x)), ",",
+              static_cast<int>(std::lround(p->y)));
     return true;
   }
   fail(s, "unknown step");

@@ -54,7 +54,9 @@ TEST_F(Scripts, TapsDragsAndBackReachInput) {
   cam->addComponent<Camera>();
   GameObject* target = GameObject::create("Target");
   target->transform().setPosition({1, 2, 0});  // 100 px per unit with the default camera
+  LogCapture logs;
   int rc = play(R"(# a comment line
+{"do": "log", "text": "target", "object": "Target"}
 {"do": "tap", "at": [100, 200]}
 {"do": "tap", "object": "Target"}
 {"do": "drag", "from": [10, 10], "to": [50, 10], "seconds": 0.1}
@@ -64,6 +66,8 @@ TEST_F(Scripts, TapsDragsAndBackReachInput) {
   EXPECT_EQ(rc, 0);
   EXPECT_THAT(log->events, ElementsAre("down 100,200", "up 100,200", "down 460,840", "up 460,840",
                                        "down 10,10", "up 50,10", "back"));
+  // Where a tap on it lands, for a driver outside the game.
+  EXPECT_THAT(logs.all(), HasSubstr("script: target at 460,840"));
 }
 
 TEST_F(Scripts, AssertionsAndTimeoutsEndTheRunWithAMessage) {
@@ -166,6 +170,8 @@ TEST_F(Scripts, AbsentObjectsTopDialogAndLogLines) {
 {"do": "assert_log", "contains": "hello there"})",
        0, "all 4 steps done"},
       {R"({"do": "assert_absent", "object": "Here"})", 1, "\"Here\" is there"},
+      {R"({"do": "log", "text": "where", "object": "Gone", "timeout": 0.1})", 1,
+       "no active object \"Gone\""},
       {R"({"do": "assert_dialog", "kind": "none"})", 1, "the dialog on top is \"shop\""},
       {R"({"do": "assert_dialog", "kind": "win"})", 1, "the dialog on top is \"shop\""},
       {R"({"do": "assert_log", "contains": "hello there", "level": "warning"}
