@@ -1,6 +1,9 @@
 #!/usr/bin/python3
-"""Serves the web page on localhost, gzip-compressed as a web server would send it.
-usage: serve.py SITE [PORT]   (PORT 0: any free port; the address is printed)"""
+"""Serves the web page on localhost, gzip-compressed as a web server would send it, with
+validators, so that a browser revalidating its copy (the service worker's install, say) is
+answered "304 Not Modified" without the body.
+usage: serve.py SITE [PORT]   (PORT 0: any free port; the address is printed)
+With DOUSE_SERVE_LOG=1 each answer is printed: "sent BYTES STATUS PATH"."""
 
 import functools
 import gzip
@@ -24,7 +27,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         if not os.path.isfile(path):
             return super().do_GET()
-        mtime = os.stat(path).st_mtime
+        st = os.stat(path)
+        mtime = st.st_mtime
+        tag = '"%x-%x"' % (st.st_mtime_ns, st.st_size)
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            self.report(0, 304)
+            return
         body = open(path, "rb").read()
         gz = "gzip" in self.headers.get("Accept-Encoding", "")
         if gz:
@@ -36,10 +47,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("ETag", tag)
         if gz:
             self.send_header("Content-Encoding", "gzip")
         self.end_headers()
         self.wfile.write(body)
+        self.report(len(body), 200)
+
+    def report(self, sent, status):
+        if os.environ.get("DOUSE_SERVE_LOG") == "1":
+            print("sent %d %d %s" % (sent, status, self.path), flush=True)
 
 
 def main():

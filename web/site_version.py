@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the site's content hash into its service worker, so that a changed site replaces
-the browser's offline copy. usage: site_version.py SITE"""
+the browser's offline copy (the worker checks the files it caches against it: the same
+files in the same order as sw.js's HASHED). usage: site_version.py SITE"""
 
 import hashlib
 import os

@@ -53,12 +53,14 @@ async function fps(page, expr, seconds) {
 
     const page = await browser.newPage();
     await page.setViewport(PHONE);
+    const before = server.sent;
     const g1 = await visit(page, server.url + "?--offline", "Module.dousePage");
-    // The service worker holds the site once it is active.
-    await page.waitForFunction("navigator.serviceWorker.controller || navigator.serviceWorker.ready", { timeout: 30000 });
-    await new Promise((r) => setTimeout(r, 1000));
+    // The service worker holds the site once it is active; what its install fetched
+    // (revalidated against the page's own copies) counts towards the first visit.
+    await page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 30000 });
+    const firstVisit = server.sent - before;
     const g2 = await visit(page, server.url + "?--offline", "Module.dousePage");
-    row("first visit, transferred", g1.bytes, b1.bytes, BUDGET.bytes, "B");
+    row("first visit, sent by the server (page and offline copy)", firstVisit, b1.bytes, BUDGET.bytes, "B");
     row("first visit, first frame", g1.first, b1.first, BUDGET.firstMs, "ms");
     row("cached reload, first frame", g2.first, b2.first, BUDGET.reloadMs, "ms");
 

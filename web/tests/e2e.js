@@ -117,6 +117,36 @@ const tests = {
     }
   },
 
+  // The canvas fills the viewport at its pixel ratio at any shape, and follows a rotation;
+  // Escape and the browser's back gesture are the game's back key (each closes the settings
+  // dialog).
+  async shapesAndBack(base) {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--script", "/tmp/back.jsonl"]],
+                     { "/tmp/back.jsonl": script("back.jsonl") });
+      await waitLine(page, "script: consent shown");
+      for (const v of [{ width: 640, height: 360, deviceScaleFactor: 2 }, { width: 412, height: 915, deviceScaleFactor: 2.625 },
+                       { width: 1024, height: 768, deviceScaleFactor: 1 }, PHONE]) {
+        await page.setViewport({ ...PHONE, ...v });
+        await page.waitForFunction((w, h) => Math.abs(Module.canvas.width - w) <= 1 && Math.abs(Module.canvas.height - h) <= 1,
+                                   { timeout: 5000 }, Math.floor(v.width * v.deviceScaleFactor), Math.floor(v.height * v.deviceScaleFactor))
+          .catch(async () => {
+            throw new Error(`the canvas is ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])} in a ${v.width}x${v.height} viewport at ${v.deviceScaleFactor}`);
+          });
+      }
+      await waitLine(page, "script: settings open");
+      await page.keyboard.press("Escape");
+      await waitLine(page, "script: closed by Escape");
+      await page.waitForTimeout(1200);  // the dialog open again
+      await page.goBack();
+      await waitLine(page, "script: closed by the back gesture");
+    } finally {
+      await close(browser);
+    }
+  },
+
   // The first visit downloads the remote configuration through the browser's fetch (from
   // the page's server here); after it, with the network off, the service worker's copy
   // starts the game, the configuration falls back, and level 1 is won.
@@ -167,10 +197,12 @@ const tests = {
             if (how === "reload") {
               await page.reload({ waitUntil: "domcontentloaded" }).catch(() => {});
             } else if (how === "crash") {
+              // The renderer dies at once; the answer to the command never comes.
               const cdp = await page.target().createCDPSession();
-              await cdp.send("Page.crash").catch(() => {});
+              cdp.send("Page.crash").catch(() => {});
+              await new Promise((r) => setTimeout(r, 300));
             }
-            await page.close().catch(() => {});
+            await within(page.close(), 5000, "closing the page").catch(() => {});
           };
           await within(end(), 20000, `ending the page (${how})`);
           page = await context.newPage();

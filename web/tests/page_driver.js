@@ -12,12 +12,22 @@ const CHROMIUM = process.env.DOUSE_CHROMIUM || "/usr/bin/chromium";
 // 360x640 CSS pixels at a ratio of 2: the canvas has the desktop's 720x1280 pixels.
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
+// The site on a free port; `sent` adds up the bytes the server has sent.
 function serve(site) {
   return new Promise((resolve, reject) => {
-    const p = spawn("/usr/bin/python3", [path.join(__dirname, "..", "serve.py"), site, "0"]);
+    const p = spawn("/usr/bin/python3", [path.join(__dirname, "..", "serve.py"), site, "0"],
+                    { env: { ...process.env, DOUSE_SERVE_LOG: "1" } });
+    const server = { proc: p, url: "", sent: 0 };
     p.stdout.on("data", (d) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(String(d));
-      if (m) resolve({ proc: p, url: m[0] });
+      for (const line of String(d).split("\n")) {
+        const m = /http:\/\/localhost:(\d+)\//.exec(line);
+        if (m && !server.url) {
+          server.url = m[0];
+          resolve(server);
+        }
+        const s = /^sent (\d+) /.exec(line);
+        if (s) server.sent += Number(s[1]);
+      }
     });
     p.on("exit", (code) => reject(new Error("the server ended with " + code)));
   });
