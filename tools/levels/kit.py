@@ -67,8 +67,7 @@ def tap_block(name, x, y, w=1.0, h=1.0, mass=None):
     o = {"template": "Templates/Mechanisms/TapBlock", "name": name, "position": [x, y]}
     c = {}
     if (w, h) != (1.0, 1.0):
-        c["BoxCollider2D"] = {"size": [w, h]}
-        o["scale"] = [w, h]
+        o["scale"] = [w, h]  # the unit shape and art scale with it
     if mass is not None:
         c["Rigidbody2D"] = {"mass": mass}
     if c:
