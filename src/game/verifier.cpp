@@ -625,7 +625,9 @@ void LevelVerifier::playRandom(const Level& level, LevelCheck& c) {
 }
 
 bool LevelCheck::solved() const {
-  return solution.result == LevelPlay::Result::Won && solution.stars == 3;
+  // By the hint with 3 stars, and with each of its taps late as a human's come.
+  return solution.result == LevelPlay::Result::Won && solution.stars == 3 &&
+         late.result == LevelPlay::Result::Won;
 }
 
 std::string LevelCheck::line() const {

@@ -19,8 +19,9 @@
 //             part), drawn from `seed`: from a world's level 3 on, at most 10 % should win
 //             (5 % from level 9); a scene outside the catalogue has no limit.
 // In every play the man must not stay off the playfield for 3 s while the level goes on.
-// The late play and the random-tap limit are reported as notes on the level's line and in
-// the summary's R; they do not fail a level.
+// A level counts as solved (S) when its solution wins with 3 stars and its late play wins
+// too; a late loss and the random-tap limit (the summary's R) are notes on the level's line
+// and do not fail it.
 // A scene without a GameController (a placeholder level) is skipped.
 #include <cstdint>
 #include <iosfwd>

@@ -128,6 +128,30 @@ TEST_F(VerifierTest, NamesWhatIsWrongWithABrokenLevel) {
   }
 }
 
+TEST_F(VerifierTest, ASolutionThatLosesWhenItsTapsComeLateIsNotSolved) {
+  // The water dries up at a set time: the hint's tap at 1 s lands him in it before then, the
+  // same tap 0.3 s later does not.
+  const std::string drying = std::string(kPinnedMan)
+                                 .replace(std::string(kPinnedMan).find(R"("Water": {},)"), 12,
+                                          R"("Water": {}, "DestroyOnTime": {"time": %T},)");
+  for (const char* at : {"2.0", "9"}) {
+    SCOPED_TRACE(std::string("the water goes at ") + at + " s");
+    std::string sprites = drying;
+    sprites.replace(sprites.find("%T"), 2, at);
+    writeLevel("t_1", sprites);
+    writeHint("t_1", hintFile({{1.0f, 0, -1, "sprites/Pin"}}));
+    const bool dries = std::string(at) == "2.0";
+    EXPECT_EQ(verify({"t_1"}), dries ? 1 : 0) << out.str();
+    ASSERT_EQ(checks.size(), 1u);
+    const std::string line = lineOf("t_1");
+    EXPECT_NE(line.find("solution=won stars=3"), std::string::npos) << line;
+    EXPECT_NE(line.find(dries ? "late=lost" : "late=won"), std::string::npos) << line;
+    EXPECT_EQ(checks[0].solved(), !dries) << line;
+    EXPECT_EQ(lastLine(), std::string("verified 1 levels: ") + (dries ? "0" : "1") +
+                              " solved, 1 lost when idle, 1 within the random-tap limit, 0 failed");
+  }
+}
+
 TEST_F(VerifierTest, SkipsAPlaceholderLevelAndSaysSo) {
   assets.write("Scenes/t_1.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
                                                    "components": {"Camera": {}}}]})");
