@@ -111,7 +111,30 @@ def rope_3():
     return about, (8, 8, 8), parts, [], [(1.0, "RopeRight/Segment3"), (1.6, "RopeUp/Segment3"), (3.0, "RopeLeft/Segment3")]
 
 
-LEVELS = [rope_1, rope_2, rope_3]
+def rope_4():
+    about = ["Develop: what hangs in the way of his swing stops it; cut it down first. Solution:",
+             "cut the board's rope, then his left rope, then the right one as he swings up to",
+             "the right over the wall. With the board still there he swings into it and drops",
+             "onto the spikes."]
+    feet = (-0.9, -0.3)
+    parts = [
+        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
+        *hanging(feet, [("RopeLeft", -2.9, 3.0), ("RopeRight", 0.5, 3.5)]),
+        ground("Floor", -1.15, -4.7, 4.4, 1.4),
+        thorns("Spikes", -1.15, -4.0, 4.2),
+        ledge("PoolWall", 1.2, -2.6, 0.3, 3.6),
+        ledge("Arm", 1.75, 1.95, 1.7, 0.3),
+        # Damped, so that it hangs still under its hook while he reads the level.
+        wood("Board", 1.1, -0.25, 0.3, 1.8, extra={"Rigidbody2D": {"mass": 2, "angularDrag": 20}}),
+        kit.rope("BoardRope", 1.1, 1.75, holds="sprites/Board", nodes=[[0, 0], [0, -1.1]]),
+        *pool(2.25, 1.8, -3.6),
+        ground("WallRight", 3.35, -3.75, 0.5, 5.1),
+    ]
+    return about, (9, 9, 9), parts, [], [(1.0, "BoardRope/Segment1"), (1.8, "RopeLeft/Segment3"),
+                                         (3.0, "RopeRight/Segment3")]
+
+
+LEVELS = [rope_1, rope_2, rope_3, rope_4]
 
 
 def main():
