@@ -156,26 +156,37 @@ def slick(o):
     return o
 
 
+def ramp(name, x0, y0, x1, y1, h=0.3):
+    """A slick stone ramp from (x0, y0) to (x1, y1)."""
+    import math
+    length = math.hypot(x1 - x0, y1 - y0)
+    rot = round(math.degrees(math.atan2(y1 - y0, x1 - x0)), 2)
+    return slick(ledge(name, round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), round(length, 3), h, rot=rot))
+
+
 def glue_3():
     about = ["Consequence: alone he slides off the sloping glass onto the spikes; let the steel",
-             "weight slide down and smash it first, then drop him through it onto the yellow",
-             "slide, his way down to the pool. Solution: the weight's pin, then, once the glass",
-             "is gone, his (the slide tapped away drops him onto the dry floor)."]
-    parts = hanging(-1.1, 3.8, "PinMan", "PadMan", roof="RoofLeft") + [
-        slick(ledge("Ramp", 1.55, 2.35, 2.8, 0.3, rot=22)),
-        pin("PinWeight", 0.55, 2.4),
-        dict(weight("Weight", 1.25, 2.62, w=1.0, mass=30), rotation=22),  # against the pin
-        slick(glass("Pane", -0.3, -1.2, 4.8, 0.4, broken=32, rot=14)),
+             "ball roll down and smash it first, then drop him through it onto the yellow slide,",
+             "his way down to the pool. Solution: the ball's pin, then, once the glass is gone,",
+             "his (the slide tapped away drops him onto the dry floor)."]
+    ball = rock("Ball", 2.75, 3.2, mass=45)
+    parts = hanging(-1.0, 3.8, "PinMan", "PadMan", roof="RoofLeft") + [
+        ramp("Ramp", 3.1, 2.85, 1.3, 1.85),
+        pin("PinBall", 2.35, 3.15),
+        ledge("Stop", 0.45, 1.75, 0.25, 1.6),
+        ball,
+        slick(glass("Pane", 0.75, -0.75, 4.4, 0.4, broken=36, rot=12)),
         ground("WallLeft", -3.35, -2.0, 0.5, 8.8),
-        ledge("PitPost", -2.15, -2.7, 0.3, 1.4),
-        ledge("PitFloor", -2.75, -3.25, 0.9, 0.3),
-        thorns("Spikes", -2.75, -3.1, 0.8),
-        tap_plank("Slide", -0.25, -2.8, 3.6, rot=-13, slick=True),
+        ledge("PitPost", -1.6, -2.75, 0.3, 1.4),
+        ledge("PitFloor", -2.35, -3.3, 1.5, 0.3),
+        thorns("Spikes", -2.35, -3.15, 1.4),
+        tap_plank("Slide", 0.2, -2.8, 3.1, rot=-13, slick=True),
         ground("Floor", -0.35, -5.4, 3.6, 2.0),
+        ledge("Rim", 1.35, -3.95, 0.3, 0.9),
         ground("WallRight", 3.35, -3.0, 0.5, 6.8),
-        man(-1.1, 0.3),
+        man(-1.0, 0.3),
     ] + pool(2.4, 1.9, surface=-4.2)
-    return about, (8, 8, 8), parts, [], [(1.0, "PinWeight"), (3.0, "PinMan")]
+    return about, (10, 10, 10), parts, [], [(1.0, "PinBall"), (4.0, "PinMan")]
 
 
 LEVELS = [glue_1, glue_2, glue_3]
