@@ -342,17 +342,6 @@ def menus():
     write_to(sec, "shower", w, h, frame(f'<g transform="translate(212 30)"><path d="M40 80 A30 30 0 0 1 52 24 A40 40 0 0 1 124 20 '
              f'A32 32 0 0 1 172 56 A24 24 0 0 1 160 80 Z" fill="#8C97A8" stroke="{INK}" stroke-width="6"/></g>'
              + rain + ground(-6, 250, 620, 60) + man_at(310, 252, 0.66)))
-    # Glue: he hangs under a pink pad by a pane of glass.
-    pad = lambda x, y: f'<rect x="{x - 46}" y="{y}" width="92" height="30" rx="14" fill="#E87BA8" stroke="{INK}" stroke-width="5"/>'
-    write_to(sec, "glue", w, h, frame(cloud(430, 60, 0.7) + block(70, 70, 160, 26, STONE, STONE_SHADE)
-             + pad(150, 96) + man_at(150, 240, 0.7) + block(330, 170, 140, 26, "#CFEFFF", "#9FD3EE")
-             + ground(-6, 250, 290, 60) + pool(280, 236, 250, 80) + ground(524, 250, 90, 60)))
-    # Portals: he steps into the green mouth and drops out of the violet one over the pool.
-    mouth = lambda x, y, color: f'<ellipse cx="{x}" cy="{y}" rx="16" ry="58" fill="{color}" stroke="{INK}" stroke-width="5"/>'
-    write_to(sec, "portal", w, h, frame(cloud(60, 60, 0.7) + ground(-6, 250, 250, 60) + mouth(200, 180, "#5BC46A")
-             + man_at(110, 214, 0.66) + mouth(420, 120, "#9A6BD8")
-             + f'<path d="M436 120 q60 10 70 90" fill="none" stroke="{INK}" stroke-width="5" stroke-dasharray="4 12" stroke-linecap="round"/>'
-             + ground(244, 250, 150, 60) + pool(390, 236, 170, 80) + ground(554, 250, 60, 60)))
 
 if __name__ == "__main__":
     main()
