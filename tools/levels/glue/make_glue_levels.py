@@ -70,12 +70,14 @@ def plate(name, x, y, w=2.0, rot=None):
     return o
 
 
-def crate(name, x, y, triggers=None):
+def crate(name, x, y, triggers=None, wide=1):
     """A wooden crate fixed until a "trigger_dynamic" part (or one of `triggers`) enters the
-    strip above it; then it falls."""
+    strip above it; then it falls. `wide` stretches it sideways."""
     o = {"template": "Templates/Mechanisms/FallingBlock", "name": name, "position": [x, y]}
     if triggers:
         o["components"] = {"SetDynamic": {"trigger": ["sprites/" + t for t in triggers]}}
+    if wide != 1:
+        o["scale"] = [wide, 1]
     return o
 
 
@@ -189,7 +191,35 @@ def glue_3():
     return about, (10, 10, 10), parts, [], [(1.0, "PinBall"), (4.0, "PinMan")]
 
 
-LEVELS = [glue_1, glue_2, glue_3]
+def glue_4():
+    about = ["Develop: the crate falls only when the steel ball lands on the strip above it,",
+             "never under him; alone he slides over the crate into the spikes. Let the ball",
+             "roll down onto it first, then drop him down the slide into the open shaft.",
+             "Solution: the ball's pin, then, once the crate has gone, his (the yellow ramp and",
+             "slide are their ways down: the ramp tapped away drops the ball into the spikes,",
+             "the slide drops him onto the dry floor)."]
+    ball = rock("Ball", 2.8, 2.95, mass=10)
+    ball["tag"] = "trigger_dynamic"
+    parts = hanging(-2.1, 3.8, "PinMan", "PadMan", roof="Roof") + [
+        ramp("RampTop", 3.1, 2.6, 2.25, 2.4),
+        tap_plank("Ramp", 1.6, 1.9, 1.55, rot=28.5, slick=True),
+        pin("PinBall", 2.35, 3.15),
+        ledge("Stop", 0.0, 1.6, 0.25, 1.6),
+        ball,
+        ground("WallLeft", -3.35, -2.0, 0.5, 8.8),
+        tap_plank("Slide", -1.75, -1.0, 2.9, rot=-17, slick=True),
+        dict(crate("Crate", 0.5, -1.85, wide=2), rotation=-15),
+        ground("DryFloor", -1.8, -5.0, 2.6, 2.8),
+        ground("ShaftWall", 1.65, -4.15, 0.3, 4.5),
+        ground("Pit", 2.45, -4.4, 1.3, 0.6),
+        thorns("Spikes", 2.45, -4.1, 1.3),
+        ground("WallRight", 3.35, -1.0, 0.5, 10.8),
+        man(-2.1, 0.3),
+    ] + pool(0.5, 2.0, surface=-4.2)
+    return about, (10, 10, 10), parts, [], [(1.0, "PinBall"), (3.6, "PinMan")]
+
+
+LEVELS = [glue_1, glue_2, glue_3, glue_4]
 DETECTORS = {}
 
 
