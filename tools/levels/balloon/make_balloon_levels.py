@@ -315,10 +315,10 @@ def roof_thorns(name, x, roof_y, w, rot):
 
 def balloon_9():
     about = ["Exam: the arrow opens the bridge he stands on, the generator under it ties on a",
-             "balloon, the roof carries him right to a yellow block over the thorns; tap it away",
-             "and the spikes at the roof's end pop the balloon over the pool. Taps alone never",
-             "open the bridge. Solution: shoot the switch, tap the block (before he gets there,",
-             "or while he waits at it)."]
+             "balloon, the roof carries him right to a rock hanging on a rope over the thorns; cut",
+             "the rope and the spikes at the roof's end pop the balloon over the pool. Taps alone",
+             "never open the bridge. Solution: shoot the switch, cut the rope (before he gets",
+             "there, or while he waits at the rock)."]
     bow_at, aim = (2.75, -2.5), 120
     sx, sy = flight(bow_at, aim, 1.0)
     parts = [
@@ -328,7 +328,8 @@ def balloon_9():
         ledge("WallLeft", -3.45, -0.5, 0.3, 6.4),
         switch_block("Bridge", -3.3, -1.1, 1.75),
         generator("Generator", -2.45, -1.95, lift=17),
-        tap_block("Gate", -1.2, 2.17),
+        kit.rope("Rope", -1.2, 2.62, 0.9, holds="sprites/Rock"),
+        rock("Rock", -1.2, 1.5, mass=4),
         ground("FloorLeft", -2.5, -4.3, 1.7, 1.6),
         thorns("ThornsLeft", -2.5, -3.35, 1.7),
         ground("PoolWallLeft", -1.5, -3.9, 0.3, 2.4),
@@ -344,7 +345,7 @@ def balloon_9():
     ]
     press, release = pull(aim, (3.4, -6.2), 12.7)
     return about, (12, 12, 12), parts, [], [
-        (1.5, "Bow", (press, release)), (4.5, "Gate")], 1, [FILL_BAR]
+        (1.5, "Bow", (press, release)), (4.5, "Rope/Segment0")], 1, [FILL_BAR]
 
 
 def balloon_7():
