@@ -40,10 +40,13 @@ def sky(left=True):
     return o
 
 
-def storm(name, x, y, raining=False, seconds=None, path=None, speed=1.0):
+def storm(name, x, y, raining=False, seconds=None, path=None, speed=1.0, stream=None):
     """A storm cloud that rains once its yellow switch is tapped away (or from the start),
-    for good or for one shower of `seconds`; `path` makes it drift to and fro along it."""
+    for good or for one shower of `seconds`; `path` makes it drift to and fro along it;
+    `stream` narrows its rain to a downpour that wide under the cloud's middle."""
     o = {"template": "Templates/Mechanisms/RainCloud", "name": name, "position": [x, y]}
+    if stream is not None:
+        o.setdefault("overrides", {})["Drops"] = {"components": {"ParticleSystem": {"edgeLength": stream}}}
     fields = {}
     if raining:
         fields["raining"] = True
@@ -59,7 +62,7 @@ def storm(name, x, y, raining=False, seconds=None, path=None, speed=1.0):
     if comps:
         o["components"] = comps
     if raining:  # raining already: no switch
-        o["overrides"] = {"Switch": {"active": False}}
+        o.setdefault("overrides", {})["Switch"] = {"active": False}
     return o
 
 
@@ -238,9 +241,36 @@ def shower_5():
     extra = [beat("RoofBeat", "Roof", 2.4, 2.0)]
     return about, (8, 8, 8), parts, extra, [(1.0, "Plank"), (5.4, "Storm/Switch")]
 
-LEVELS = [shower_1, shower_2, shower_3, shower_4, shower_5]
+def shower_6():
+    about = ["Breather: this storm drifts to and fro and pours in one narrow stream; open his yellow",
+             "roof, then start the short shower as the storm comes over him. The yellow block under him",
+             "holds him up: without it he slides into the den. Solution: tap the roof, then the cloud's",
+             "switch as the storm drifts towards him."]
+    a, b, y = (-2.4, 2.6), (1.5, 2.6), 2.6
+    x = 0.6
+    parts = [
+        sky(left=False),
+        track("Storm", (a, b)),
+        storm("Storm", a[0], y, seconds=0.4, path=(a, b), speed=1.4, stream=0.4),
+        column("WallLeft", -3.7, -3.2, 0.2),
+        ledge("RoofRest", x + 1.3, 0.7, 0.6, 0.3),
+        tap_plank("Roof", x, 0.7, 2.0),
+        ledge("ShelfLeft", -1.425, -1.65, 3.05, 0.3),
+        tap_block("Block", x, -2.0),
+        ledge("ShelfRight", 2.15, -1.65, 2.1, 0.3),
+        slick(ledge("Ramp", 0.3, -4.0, 4.4, 0.3, rot=24)),
+        ledge("DenRoof", -2.35, -2.9, 1.7, 0.3),
+        column("DenWall", -3.2, -3.05, -2.9),
+        column("DenFloor", -3.2, 3.2, -5.3),
+        column("WallRight", 3.2, 3.7, 0.2),
+        man(x, -1.5),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.0, "Roof"), (2.9, "Storm/Switch")]
+
+LEVELS = [shower_1, shower_2, shower_3, shower_4, shower_5, shower_6]
 DETECTORS = {"shower_3": ("FailDetector", 4, {}), "shower_4": ("FailDetector", 2, {}),
-             "shower_5": ("FailDetector", 3, {})}
+             "shower_5": ("FailDetector", 3, {}),
+             "shower_6": ("FailDetector", 3, {})}
 
 
 def main(argv):
