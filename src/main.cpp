@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
       {"--config-url", "fetch the remote configuration from URL, not from the bucket", "URL"},
       {"--language",
        "show the game in NAME (English, Hindi, German, ...), as if picked in the settings", "NAME"},
-      {"--seed", "the seed of --verify-levels' random taps (default 1)", "S"},
+      {"--seed", "the seed of --verify-levels' random taps (default 1) and of the game's chances",
+       "S"},
       {"--runs", "how many random-tap runs --verify-levels plays per level (default 40)", "R"}};
 #ifndef __EMSCRIPTEN__
   // Developers' commands; a web page plays the game only.

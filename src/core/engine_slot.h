@@ -7,7 +7,10 @@
 //   static inline const EngineRef<DialogController> instance;   // instance.get(), instance = this
 
 #include <random>
+#include <stdexcept>
+#include <string>
 
+#include "platform/app/options.h"
 #include "platform/base/object.h"
 #include "platform/engine.h"
 
@@ -27,9 +30,20 @@ T& engineSlot() {
   return eng::Engine::get().service<detail::SlotService<Tag, T>>().value;
 }
 
-/// A random source seeded from the device, for engineSlot<Tag, RandomSource>().
+/// A random source for engineSlot<Tag, RandomSource>(): seeded from the device, or from
+/// --seed S when it is given, so that a headless run with it repeats (tools that take the
+/// screens rely on that).
 struct RandomSource {
-  std::mt19937 engine{std::random_device{}()};
+  std::mt19937 engine{seed()};
+  static unsigned seed() {
+    if (eng::hasGameFlag("--seed")) {
+      try {
+        return static_cast<unsigned>(std::stoul(eng::gameFlagValue("--seed")));
+      } catch (const std::exception&) {
+      }
+    }
+    return std::random_device{}();
+  }
 };
 
 /// A class-level reference to an object of the current engine, with a Ref's reading and

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "platform/app/options.h"
 #include "platform/scene/game_object.h"
 #include "test_support.h"
 
@@ -45,6 +47,21 @@ TEST(EngineSlot, EachEngineHasItsOwnValuesAndReferences) {
   eng::GameObject::destroy(root);
   outer.step(1.0 / 60);
   EXPECT_FALSE(Owner::instance) << "a reference reads null once its object is gone";
+}
+
+// With --seed, every engine's chances come out the same, so a run repeats; another seed,
+// other chances.
+TEST(EngineSlot, RandomSourcesFollowTheSeedFlag) {
+  auto firstDraws = [](const std::string& seed) {
+    eng::setGameFlags({"--seed"}, {{"--seed", seed}});
+    eng::Engine e;
+    std::mt19937& rng = engineSlot<Owner, RandomSource>().engine;
+    unsigned a = rng(), b = rng();
+    return std::make_pair(a, b);
+  };
+  EXPECT_EQ(firstDraws("1"), firstDraws("1"));
+  EXPECT_NE(firstDraws("1"), firstDraws("2"));
+  eng::setGameFlags({});
 }
 
 }  // namespace

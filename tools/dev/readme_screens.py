@@ -24,7 +24,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="douse-screens-") as tmp:
         script = os.path.join(HERE, "readme_screens.jsonl")
         run = subprocess.run([a.binary, "--headless", "--offline", "--script", script,
-                              "--data-dir", os.path.join(tmp, "data")], cwd=tmp)
+                              "--data-dir", os.path.join(tmp, "data"), "--seed", "1"], cwd=tmp)
         if run.returncode != 0:
             sys.exit(f"{a.binary}: the screens script failed ({run.returncode})")
         shots = sorted(glob.glob(os.path.join(tmp, "*.png")))

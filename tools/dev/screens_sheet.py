@@ -2,7 +2,7 @@
 """Remakes the contact sheets of docs/screens/: the screens of tools/dev/readme_screens.jsonl,
 played headless from a fresh progress store in five languages (a row each: English, German,
 Russian, Japanese, Hindi), one sheet per window shape (720x1280, 1280x720, 1080x2400), with and
-without the cut-outs of a phone (--safe-area). The virtual clock makes every run the same, so
+without the cut-outs of a phone (--safe-area). The virtual clock and a fixed --seed make every run the same, so
 the sheets change only when the screens do. Run from the repository root after building:
 
     python3 tools/dev/screens_sheet.py [--binary build/douse] [--out-dir docs/screens]
@@ -26,7 +26,8 @@ def shots(binary, window, safe, language, tmp):
     run_dir = os.path.join(tmp, f"{window}-{safe or 'full'}-{language}")
     os.makedirs(run_dir)
     cmd = [binary, "--headless", "--offline", "--script", os.path.join(HERE, "readme_screens.jsonl"),
-           "--data-dir", os.path.join(run_dir, "data"), "--window", window, "--language", language]
+           "--data-dir", os.path.join(run_dir, "data"), "--window", window, "--language", language,
+           "--seed", "1"]
     if safe:
         cmd += ["--safe-area", safe]
     run = subprocess.run(cmd, cwd=run_dir, stdout=subprocess.DEVNULL)
