@@ -174,7 +174,7 @@ def glue_3():
     ball = rock("Ball", 2.75, 3.2, mass=45)
     parts = hanging(-1.0, 3.8, "PinMan", "PadMan", roof="RoofLeft") + [
         ramp("Ramp", 3.1, 2.85, 1.3, 1.85),
-        pin("PinBall", 2.35, 3.15),
+        pin("PinBall", 2.35, 2.72),
         ledge("Stop", 0.45, 1.75, 0.25, 1.6),
         ball,
         slick(glass("Pane", 0.75, -0.75, 4.4, 0.4, broken=36, rot=12)),
@@ -203,7 +203,7 @@ def glue_4():
     parts = hanging(-2.1, 3.8, "PinMan", "PadMan", roof="Roof") + [
         ramp("RampTop", 3.1, 2.6, 2.25, 2.4),
         tap_plank("Ramp", 1.6, 1.9, 1.55, rot=28.5, slick=True),
-        pin("PinBall", 2.35, 3.15),
+        pin("PinBall", 2.35, 2.72),
         ledge("Stop", 0.0, 1.6, 0.25, 1.6),
         ball,
         ground("WallLeft", -3.35, -2.0, 0.5, 8.8),

@@ -132,7 +132,7 @@ def portal_3():
              "tapped away drops him onto the dry floor)."]
     parts = [
         ramp("Ramp", 3.1, 2.85, 0.9, 1.95, h=0.3),
-        pin("PinBall", 2.35, 3.15),
+        pin("PinBall", 2.35, 2.72),
         rock("Ball", 2.75, 3.2, mass=45),
         tap_plank("Floor", -1.0, 0.9, 1.8),
         slick(glass("Pane", 0.75, -0.85, 4.4, 0.4, broken=36, rot=12)),
