@@ -41,10 +41,10 @@ Rect RectTransform::parentRect() const {
 }
 
 void RectTransform::resolve() const {
-  Transform& t = transform();
   const Canvas* canvas = gameObject()->getComponent<Canvas>();
   if (canvas && canvas->enabled() && canvas->isRootCanvas()) {
     // A root canvas covers the screen: its rect and pose are not its own to choose.
+    Transform& t = transform();
     Vec2 s = Screen::size();
     Vec3 want{s.x / 2, s.y / 2, t.position().z};
     if (t.position().xy() != want.xy()) t.setPosition(want);
@@ -53,15 +53,32 @@ void RectTransform::resolve() const {
     rect_ = {-s.x / 2, -s.y / 2, s.x, s.y};
     written_ = t.localPosition().xy();
     placed_ = true;
+    lastValid_ = false;
     return;
   }
-  Rect pr = parentRect();
+  place(parentRect());
+}
+
+void RectTransform::resolveUnder(const RectTransform* parent) const {
+  const Canvas* canvas = gameObject()->getComponent<Canvas>();
+  if (canvas && canvas->enabled() && canvas->isRootCanvas()) {
+    resolve();
+    return;
+  }
+  place(parent ? parent->rect_ : Rect{});
+}
+
+void RectTransform::place(const Rect& pr) const {
+  Transform& t = transform();
+  Vec3 lp = t.localPosition();
+  Inputs now{pr, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, lp.xy()};
+  if (lastValid_ && now == last_) return;
+  ++placements_;
   Vec2 boxMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
   Vec2 boxMax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
   Vec2 box = boxMax - boxMin;
   Vec2 sz = box + sizeDelta;
   Vec2 ref{boxMin.x + box.x * pivot.x, boxMin.y + box.y * pivot.y};
-  Vec3 lp = t.localPosition();
   if (placed_ && (lp.x != written_.x || lp.y != written_.y))
     anchoredPosition_ += lp.xy() - written_;
   Vec2 want = ref + anchoredPosition_;
@@ -69,6 +86,8 @@ void RectTransform::resolve() const {
   written_ = want;
   placed_ = true;
   rect_ = {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+  last_ = {pr, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, want};
+  lastValid_ = true;
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -55,14 +55,32 @@ class RectTransform : public Component {
   bool containsWorldPoint(Vec2 p) const;
 
   /// Places the element against its parent now. Every frame's layout does it for all
-  /// elements of a canvas; reading the rect or the position does it for this one.
+  /// elements of a canvas; reading the rect or the position does it for this one. Nothing
+  /// is worked out again when none of what the placement reads changed since the last one
+  /// (the fields, the Transform's local position, the parent's rect, the screen's size).
   void resolve() const;
+  /// As resolve(), for the layout pass, which goes top-down: the parent's RectTransform
+  /// (null when it has none) was placed just before, so its rect is taken as it is.
+  void resolveUnder(const RectTransform* parent) const;
+  /// How many times the placement was worked out (not found unchanged); for tests.
+  int placements() const { return placements_; }
 
   void awake() override;
   static void reflect(TypeBuilder<RectTransform>& t);
 
  private:
   Rect parentRect() const;
+  void place(const Rect& parentRect) const;
+
+  // What the last placement read and left; equal inputs give the same placement.
+  struct Inputs {
+    Rect parent;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, localPosition;
+    bool operator==(const Inputs&) const = default;
+  };
+  mutable Inputs last_{};
+  mutable bool lastValid_ = false;  // false after a root canvas's placement
+  mutable int placements_ = 0;
   mutable Vec2 anchoredPosition_;
   mutable Vec2 written_;  // the local position the last resolve left in the Transform
   mutable bool placed_ = false;

@@ -26,14 +26,35 @@ Vec2 preferredSizeOf(GameObject* o) {
   return rt ? rt->size() : Vec2{};
 }
 
-void layoutTree(GameObject* o) {
-  if (!o || !o->activeInHierarchy()) return;
-  if (RectTransform* rt = o->getComponent<RectTransform>()) {
+namespace {
+
+// `parent` is the RectTransform of o's parent, placed just before (null when it has none),
+// so that each object is placed once per pass, not again for each of its descendants.
+void layoutUnder(GameObject* o, const RectTransform* parent, bool top) {
+  if (!o->activeInHierarchy()) return;
+  RectTransform* rt = o->getComponent<RectTransform>();
+  if (rt) {
     if (ContentSizeFitter* f = enabledComponent<ContentSizeFitter>(o)) f->fit();
-    rt->resolve();
-    if (LayoutGroup* g = enabledComponent<LayoutGroup>(o)) g->arrange();
+    if (top)
+      rt->resolve();
+    else
+      rt->resolveUnder(parent);
+    if (LayoutGroup* g = enabledComponent<LayoutGroup>(o)) {
+      g->arrange();
+      // Should arranging have changed the group's own rect, its children see the new one.
+      if (top)
+        rt->resolve();
+      else
+        rt->resolveUnder(parent);
+    }
   }
-  for (GameObject* c : o->children()) layoutTree(c);
+  for (GameObject* c : o->children()) layoutUnder(c, rt, false);
+}
+
+}  // namespace
+
+void layoutTree(GameObject* o) {
+  if (o) layoutUnder(o, nullptr, true);
 }
 
 }  // namespace eng

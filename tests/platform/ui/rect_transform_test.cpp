@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/render/screen.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_layout.h"
 #include "ui_fixture.h"
 
 using namespace eng;
@@ -155,6 +159,75 @@ TEST_F(UiRectTransform, MoveScaleAndRotateTweensShowAndLayoutDoesNotUndoThem) {
   Vec2 tip = kCenter + Vec2(std::cos(30 * kDegToRad), std::sin(30 * kDegToRad)) * 115;
   EXPECT_TRUE(RectTransform::on(panel).containsWorldPoint(tip));
   EXPECT_FALSE(RectTransform::on(panel).containsWorldPoint(kCenter + Vec2(115, -55)));
+}
+
+// The layout pass places an object again only when something it reads changed: a field
+// written directly, the Transform moved, the parent's rect, the screen's size; a pass with
+// nothing changed places nothing, and each object is placed once per pass.
+TEST_F(UiRectTransform, ALayoutPassPlacesOnlyWhatChanged) {
+  GameObject* root = canvas();
+  GameObject* panel = box("Panel", root, {0, 0}, {300, 300});
+  GameObject* child = box("Child", panel, {0, 0}, {100, 50});
+  GameObject* other = box("Other", panel, {50, 50}, {20, 20});
+  RectTransform& prt = RectTransform::on(panel);
+  RectTransform& crt = RectTransform::on(child);
+  RectTransform& ort = RectTransform::on(other);
+  layoutTree(root);
+  auto counts = [&] {
+    return std::vector<int>{prt.placements(), crt.placements(), ort.placements()};
+  };
+  std::vector<int> before = counts();
+  layoutTree(root);
+  layoutTree(root);
+  EXPECT_EQ(counts(), before) << "nothing changed, nothing placed";
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<int> placed;  // panel, child, other: placed again (1) or not (0)
+    Rect childRect;
+  };
+  const Case cases[] = {
+      {"the child's size",
+       [&] {
+         crt.sizeDelta = {120, 60};
+       },
+       {0, 1, 0},
+       {300, 610, 120, 60}},
+      {"the child's pivot",
+       [&] {
+         crt.pivot = {0, 0};
+       },
+       {0, 1, 0},
+       {360, 640, 120, 60}},
+      {"the child's Transform",
+       [&] {
+         child->transform().setLocalPosition({10, 0, 0});
+       },
+       {0, 1, 0},
+       {370, 640, 120, 60}},
+      {"the panel's anchors",
+       [&] {
+         prt.anchorMin = {0.5f, 0.25f};
+       },
+       {1, 1, 1},
+       {370, 480, 120, 60}},
+      // The panel moves with the screen's centre; its rect, which the child reads, stays.
+      {"the screen's width", [&] { Screen::setSize(800, 1280); }, {1, 0, 0}, {410, 480, 120, 60}},
+      {"the screen's height", [&] { Screen::setSize(800, 1600); }, {1, 1, 1}, {410, 600, 120, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    before = counts();
+    c.apply();
+    layoutTree(root);
+    std::vector<int> placed = counts();
+    for (size_t i = 0; i < placed.size(); ++i) placed[i] -= before[i];
+    EXPECT_EQ(placed, c.placed);
+    expectRect(crt.worldRect(), c.childRect);
+    EXPECT_EQ(counts(), before = counts()) << "reading the rect places nothing more";
+  }
+  Screen::setSize(720, 1280);
 }
 
 }  // namespace
