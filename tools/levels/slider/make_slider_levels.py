@@ -323,12 +323,38 @@ def slider_7():
     ]
     return about, (8, 8, 8), parts, [], [(1.8, "Pin")]
 
-LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5, slider_6, slider_7]
+def slider_8():
+    about = ["Combine: the switch rides the platform and a pale shield blinks in and out between it and",
+             "the rock; pull the pin while the shield is gone and the switch is coming under the rock.",
+             "The yellow chute under the pink bridge is his way to the pool: tap it and he drops onto dry",
+             "ground. Solution: pull the pin as the shield vanishes the second time (at 5.6 s)."]
+    sw = {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [0, 0.35],
+          "components": {"Switch": {"switchObjs": ["sprites/Bridge"]}}}
+    parts = [
+        column("WallLeft", -3.7, -3.2, -1.6),
+        *pool(-3.2, -1.0, -3.6),
+        column("PoolWall", -1.0, -0.7, -3.0),
+        column("DryFloor", -0.7, 3.7, -4.4),
+        ledge("BridgeRest", 2.75, -0.85, 0.7, 0.5),
+        pink("Bridge", 0.0, -0.6, 2.4),
+        tap_plank("Chute", -0.3, -2.2, 3.6, rot=24, slick=True),
+        *mover("Platform", (-2.6, 1.4), (2.6, 1.4), 1.6, width=1.1, children=[sw]),
+        ghost("Shield", -2.2, 2.35, 1.5, 30, 1.6),
+        ledge("PinRest", -2.95, 3.2, 0.5, 0.3),
+        pin("Pin", -2.0, 3.2, rot=90),
+        rock("Rock", -2.0, 3.65),
+        man(1.1, -0.6),
+    ]
+    extra = [beat("ShieldBeat", "Shield", 2.0, 2.0)]
+    return about, (9, 9, 9), parts, extra, [(5.7, "Pin")]
+
+LEVELS = [slider_1, slider_2, slider_3, slider_4, slider_5, slider_6, slider_7, slider_8]
 # A rock that missed the switch leaves him on the bridge: the detector offers the restart.
 DETECTORS = {"slider_3": ("FailDetector", 2, {}), "slider_4": ("FailDetector", 3, {}),
              "slider_5": ("FailDetector", 3, {}),
              "slider_6": ("FailDetector", 2, {}),
-             "slider_7": ("FailDetector_sliderA8", 2, {"ball": "sprites/Ball"})}
+             "slider_7": ("FailDetector_sliderA8", 2, {"ball": "sprites/Ball"}),
+             "slider_8": ("FailDetector", 2, {})}
 
 
 def main(argv):
