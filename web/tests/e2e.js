@@ -147,6 +147,34 @@ const tests = {
     }
   },
 
+  // A hidden tab holds its sound and stands still (a winning tap made then wins only once
+  // it shows again); shown, the sound runs again. The page is told it is hidden as a
+  // browser tells it, with visibilityState and a visibilitychange event.
+  async hiddenTab(base) {
+    const browser = await launch();
+    const setHidden = (page, hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const audio = (page) => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    try {
+      const page = await browser.newPage();
+      await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--scene", "fall_1"], ["--script", "/tmp/hidden.jsonl"]],
+                     { "/tmp/hidden.jsonl": script("hidden.jsonl") });
+      await page.touchscreen.tap(...cssPoint(...tapPoint(await waitLine(page, "script: tap for sound"))));
+      await waitLine(page, "script: hide now");
+      assert.equal(await audio(page), "running", "sound runs after a tap");
+      await setHidden(page, true);
+      await page.waitForFunction(() => Module.SDL2.audioContext.state === "suspended", { timeout: 3000 });
+      await waitLine(page, "script: show now");
+      await setHidden(page, false);
+      await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", { timeout: 3000 });
+      await waitLine(page, "script: won after showing");
+    } finally {
+      await close(browser);
+    }
+  },
+
   // The first visit downloads the remote configuration through the browser's fetch (from
   // the page's server here); after it, with the network off, the service worker's copy
   // starts the game, the configuration falls back, and level 1 is won.
