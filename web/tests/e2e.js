@@ -147,6 +147,24 @@ const tests = {
     }
   },
 
+  // The CSS safe-area insets become the game's safe area, also when they change (a rotation):
+  // a top inset of 40 CSS pixels moves Home's settings button 80 screen pixels down. A
+  // headless browser has no cut-outs, so the test gives the page's measure its own.
+  async safeArea(base) {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      await openGame(page, base, [["--scene", "Home"], ["--offline"], ["--log-level", "info"], ["--script", "/tmp/safe.jsonl"]],
+                     { "/tmp/safe.jsonl": script("safe_area.jsonl") });
+      const [, before] = tapPoint(await waitLine(page, "script: settings before"));
+      await page.evaluate(() => { Module.dousePage.inset = (side) => (side === 1 ? 40 : 0); });
+      const [, after] = tapPoint(await waitLine(page, "script: settings after"));
+      assert.equal(before - after, 80, `the button moved from ${before} to ${after}`);
+    } finally {
+      await close(browser);
+    }
+  },
+
   // A hidden tab holds its sound and stands still (a winning tap made then wins only once
   // it shows again); shown, the sound runs again. The page is told it is hidden as a
   // browser tells it, with visibilityState and a visibilitychange event.

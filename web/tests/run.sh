@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web page's tests (./run.sh test-web, after it has built the site): puppeteer-core from
 # npm driving Debian's chromium, against the desktop build's screenshots of the same run.
-# usage: web/tests/run.sh ROOT [TEST ...]   (tests: firstRun, shapesAndBack, hiddenTab, offline,
+# usage: web/tests/run.sh ROOT [TEST ...]   (tests: firstRun, shapesAndBack, safeArea, hiddenTab, offline,
 #   claimSurvivesReloads; all when none is named)
 set -euo pipefail
 root="$1"
