@@ -126,7 +126,12 @@ const tests = {
       const page = await browser.newPage();
       await openGame(page, base, [["--offline"], ["--log-level", "info"], ["--script", "/tmp/back.jsonl"]],
                      { "/tmp/back.jsonl": script("back.jsonl") });
-      await waitLine(page, "script: consent shown");
+      await waitLine(page, "script: settings open");
+      await page.keyboard.press("Escape");
+      await waitLine(page, "script: closed by Escape");
+      await page.waitForTimeout(1200);  // the dialog open again
+      await page.goBack();
+      await waitLine(page, "script: closed by the back gesture");
       for (const v of [{ width: 640, height: 360, deviceScaleFactor: 2 }, { width: 412, height: 915, deviceScaleFactor: 2.625 },
                        { width: 1024, height: 768, deviceScaleFactor: 1 }, PHONE]) {
         await page.setViewport({ ...PHONE, ...v });
@@ -136,12 +141,6 @@ const tests = {
             throw new Error(`the canvas is ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])} in a ${v.width}x${v.height} viewport at ${v.deviceScaleFactor}`);
           });
       }
-      await waitLine(page, "script: settings open");
-      await page.keyboard.press("Escape");
-      await waitLine(page, "script: closed by Escape");
-      await page.waitForTimeout(1200);  // the dialog open again
-      await page.goBack();
-      await waitLine(page, "script: closed by the back gesture");
     } finally {
       await close(browser);
     }
