@@ -5,6 +5,8 @@
 #include "hints/guide_hand.h"
 #include "hints/guide_text.h"
 #include "level/useless_click_hint.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace hint_testing {
@@ -46,6 +48,35 @@ TEST_F(UselessNoticeTest, HidingAHiddenNoticeLiftsItAndTheNextShowOnlyBringsItBa
   EXPECT_NEAR(y(), 0, 1e-4);
   seconds(2.0);
   EXPECT_NEAR(y(), 2.2f, 1e-4);
+}
+
+// In a window taller than the playfield it still rests out of sight, and shows as far below
+// the top of what is seen (below a cut-out there) as it would in the playfield.
+TEST(UselessNotice, RestsAboveTheTopOfAnyViewClearOfTheCutOut) {
+  struct Case {
+    float w, h, top;  // window and top inset, screen pixels
+  };
+  for (Case c : {Case{720, 1280, 0}, Case{1080, 2400, 0}, Case{1080, 2400, 140}}) {
+    SCOPED_TRACE(std::to_string(c.h) + " tall, inset " + std::to_string(c.top));
+    eng::Engine engine;
+    eng::Screen::fitToWindow({c.w, c.h});
+    eng::Screen::setSafeInsets(0, c.top, 0, 0);
+    eng::GameObject* cam = eng::GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<eng::Camera>()->orthographicSize = 6.4f;
+    eng::GameObject* n = eng::GameObject::create("Notice");
+    n->transform().setPosition({0, 7.6f, 0});
+    auto* notice = n->addComponent<UselessClickHint>();
+    engine.step(1.0 / 60);
+    eng::Rect view = eng::Camera::main()->viewRect();
+    float inset = c.top * view.height / static_cast<float>(eng::Screen::height());
+    EXPECT_NEAR(n->transform().position().y, view.yMax() + 1.2f, 1e-3);
+    notice->showHint();
+    for (int i = 0; i < 40; ++i) engine.step(1.0 / 60);
+    EXPECT_NEAR(n->transform().position().y, view.yMax() - inset - 1.0f, 1e-3);
+  }
+  eng::Screen::fitToWindow({720, 1280});
+  eng::Screen::setSafeInsets(0, 0, 0, 0);
 }
 
 TEST_F(UselessNoticeTest, APausedGameHoldsItsWait) {
