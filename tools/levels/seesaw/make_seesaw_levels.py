@@ -136,26 +136,27 @@ def l4():
     return scene(
         ["seesaw_4 (develop): a weight dropped on the high end throws him off the low end.",
          "Solution: tap the plank under the stone (a 40 kg one); it lands on the beam near the pivot and flings him over",
-         "the wall; he hits the yellow backboard and drops into the pool. Tapping the prop under his end tips",
-         "him down into the dry pit; tapping the backboard before he reaches it lets him fly off to the right."],
+         "the wall; he hits the tall yellow backboard and drops into the pool (the beam turns up to 40 degrees,",
+         "so that he goes right whenever the stone is dropped, and the backboard reaches high enough to stop him).",
+         "Tapping the prop under his end tips him down into the dry pit; tapping the backboard before he reaches it lets him fly off to the right."],
         8,
         [plank("Shelf", S4_STONE_X, 3.68, length=1.6),
          tap_block("Prop", -2.3, -2.36),
          weight("Stone", S4_STONE_X, 4.33, size=0.9, mass=40),
-         seesaw("Seesaw", -0.6, -1.5, length=4.0, rot=14, lips="L",
+         seesaw("Seesaw", -0.6, -1.5, length=4.0, rot=14, lips="L", lower=-40, upper=40,
                 beam_extra={"CatapultSound": {"soundSpeed": 5}}),
          ledge("Wall", 1.7, -2.6, 0.4, 3.0),
          ground("PitFloor", -1.9, -5.1, 3.2, 1.4),
          ledge("PitWall", -3.6, -2.8, 0.3, 3.4),
          *pool(2.6, 1.6),
          ledge("PoolWall", 3.55, -3.85, 0.3, 0.9),
-         plank("Backboard", 3.2, S4_BOARD_Y, length=2.6, rot=-89),  # at exactly -90 its art shows dark bands
+         plank("Backboard", 3.2, S4_BOARD_Y, length=6.6, rot=-89),  # at exactly -90 its art shows dark bands
          man(-1.9, -1.35, rot=14)],
         [(1.0, "Shelf")])
 
 
 S4_STONE_X = 0.9
-S4_BOARD_Y = -1.0
+S4_BOARD_Y = 1.0
 
 
 def switch_block(name, x, y, w, rot=None):
