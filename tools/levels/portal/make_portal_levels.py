@@ -79,6 +79,13 @@ def crate(name, x, y, triggers=None):
     return o
 
 
+def tiles(name, x, y, w=1.6, h=0.8):
+    """A tappable block laid of tiles (TileContent fills the yellow frame)."""
+    return {"template": "Templates/Mechanisms/FallTiles", "name": name, "position": [x, y],
+            "components": {"SpriteRenderer": {"size": [w, h]}, "BoxCollider2D": {"size": [w, h]},
+                           "BoxCollider2D#2": {"isTrigger": True, "size": [max(w, 0.96), max(h, 0.96)]}}}
+
+
 def pool(x, width, surface=-3.0, floor=-6.2):
     """The pool's floor and its water."""
     return [ground("PoolFloor", x, floor, width, 1, -1), water(x, surface, width)]
@@ -151,7 +158,35 @@ def portal_3():
     return about, (10, 10, 10), parts, [], [(1.0, "PinBall"), (4.0, "Floor")]
 
 
-LEVELS = [portal_1, portal_2, portal_3]
+def portal_4():
+    about = ["Develop: he leaves the violet mouth as fast as he fell into the green one, the way",
+             "it faces; from the lower plank he falls too short a way, comes out slowly and the",
+             "glue pad under the mouth grabs him. Open the yellow door in front of the violet",
+             "mouth and take the lower plank away, then drop him from the top: he shoots past",
+             "the glue, and the yellow board stops him over the pool. Solution: the door, the",
+             "lower plank, the upper one (the door left shut stops him at the mouth, over the",
+             "glue; without the board he flies over the pool into the spikes)."]
+    parts = [
+        ground("WallLeft", -3.35, -1.0, 0.5, 10.8),
+        tap_plank("Upper", -1.6, 2.7, 1.6),
+        tap_plank("Lower", -1.6, -0.4, 1.6),
+        tiles("Door", -0.5, -2.4, w=0.5, h=1.7),
+        glue("Catch", -1.0, -3.95, force=250),
+        ledge("Stand", -1.0, -4.35, 0.3, 0.45),
+        ground("FloorLeft", -1.4, -5.6, 3.4, 2.0),
+        thorns("Spikes", -0.9, -4.6, 2.3),
+        tap_plank("Board", 1.6, -2.9, 2.2, rot=90),
+        ledge("PoolWall", 1.6, -5.25, 0.2, 2.3),
+        ground("FloorRight", 2.4, -6.1, 1.4, 1.0),
+        thorns("SpikesFar", 2.4, -5.6, 1.35),
+        ground("WallRight", 3.35, -1.0, 0.5, 10.8),
+        portals("Portals", (-1.6, -0.65, "up"), (-2.95, -2.4, "right")),
+        man(-1.6, 2.9),
+    ] + pool(0.9, 1.2, surface=-4.4)
+    return about, (10, 10, 10), parts, [], [(1.0, "Door"), (2.0, "Lower"), (3.0, "Upper")]
+
+
+LEVELS = [portal_1, portal_2, portal_3, portal_4]
 DETECTORS = {}
 
 
