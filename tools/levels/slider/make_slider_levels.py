@@ -235,10 +235,10 @@ def slider_5():
         carrier,
         kit.telegraphed(rock("Rock", a[0], 3.05), "rides the carrier, seen moving from the start"),
         column("PitFloor", -3.7, -0.3, -4.8),
-        ledge("SwitchPost", -1.0, -1.2, 0.3, 1.6),
-        ledge("SwitchShelf", -1.0, -0.3, 1.4, 0.3),
-        switch("Switch", -1.0, -0.15, ["Bridge"]),
-        ledge("SwitchLip", -0.2, 0.05, 0.2, 1.0),
+        ledge("SwitchPost", -2.0, -1.2, 0.3, 1.6),
+        ledge("SwitchShelf", -2.0, -0.3, 1.4, 0.3),
+        switch("Switch", -2.0, -0.15, ["Bridge"]),
+        ledge("SwitchLip", -1.2, 0.05, 0.2, 1.0),
         column("DryFloor", -0.3, 1.6, -4.4),
         column("PoolWall", 1.6, 1.8, -3.2),
         *pool(1.8, 3.2, -3.8),
@@ -251,7 +251,7 @@ def slider_5():
         boulder("Boulder", 1.45, 2.1),
         man(1.35, -0.6),
     ]
-    return about, (9, 9, 9), parts, [], [(7.7, "Carrier/Pin")]
+    return about, (9, 9, 9), parts, [], [(2.05, "Carrier/Pin")]
 
 def moving_platform(name, a, b, speed, width=2.0, children=None):
     """The moving platform part itself, shuttling between a and b, and its track."""
@@ -262,15 +262,15 @@ def slider_6():
     about = ["Breather: one switch takes every pink floor away at once; pull the pin as the slow switch",
              "passes under the rock and he drops through all three floors into the deep pool. The",
              "yellow shelf over his head holds a boulder that crushes him.",
-             "Solution: pull the pin as the switch comes under the rock."]
+             "Solution: pull the pin as the switch comes back under the rock."]
     sw = {"template": "Templates/Mechanisms/Switch", "name": "Switch", "position": [0, 0.35],
           "components": {"Switch": {"switchObjs": ["sprites/Floor1", "sprites/Floor2", "sprites/Floor3"]}}}
     x = 1.6
     parts = [
-        ledge("PinRest", -0.95, 3.5, 0.5, 0.3),
-        pin("Pin", 0.0, 3.5, rot=90),
-        rock("Rock", 0.0, 3.95),
-        *moving_platform("Platform", (-2.6, 1.9), (2.6, 1.9), 1.0, width=1.1, children=[sw]),
+        ledge("PinRest", -2.95, 2.8, 0.5, 0.3),
+        pin("Pin", -2.0, 2.8, rot=90),
+        rock("Rock", -2.0, 3.25),
+        *moving_platform("Platform", (-2.6, 1.6), (2.6, 1.6), 1.6, width=1.1, children=[sw]),
         ledge("ShelfRest", x + 1.2, -0.5, 0.5, 0.3),
         tap_plank("Shelf", x, -0.5, 1.9),
         boulder("Boulder", x, 0.0),
@@ -284,7 +284,7 @@ def slider_6():
         water(1.9, -5.3, 2.6),
         man(x, -2.5),
     ]
-    return about, (8, 8, 8), parts, [], [(2.0, "Pin")]
+    return about, (8, 8, 8), parts, [], [(5.7, "Pin")]
 
 def ball(name, x, y, r=0.3, mass=3):
     return {"name": name, "position": [x, y], "components": {
@@ -307,7 +307,7 @@ def slider_7():
         ball("Ball", -1.75, 2.68, r=0.2),
         pin("Pin", -1.2, 3.0),
         ledge("Slope", -0.95, 2.0, 2.4, 0.3, rot=-20),
-        *moving_platform("Platform", (-1.0, 0.3), (2.75, 0.3), 1.4, width=1.1, children=[sw]),
+        *moving_platform("Platform", (-1.0, 0.3), (2.75, 0.3), 1.55, width=1.1, children=[sw]),
         ledge("ShelfRest", -2.95, -0.95, 0.5, 0.3),
         tap_plank("Shelf", x, -0.95, 1.8),
         boulder("Boulder", x, -0.45),
@@ -321,7 +321,7 @@ def slider_7():
         column("WallRight", 3.3, 3.7, 1.0),
         man(x, -2.65),
     ]
-    return about, (8, 8, 8), parts, [], [(1.8, "Pin")]
+    return about, (8, 8, 8), parts, [], [(1.4, "Pin")]
 
 def slider_8():
     about = ["Combine: the switch rides the platform and a pale shield blinks in and out between it and",
