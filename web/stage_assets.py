@@ -11,7 +11,8 @@ files for the engine's font table: each with its family, weight and language, in
 a lookup tries them. Each face keeps the characters of the texts it is asked for: the bold
 Latin and symbol faces every text file of the game, the Devanagari and CJK faces their
 language's file, and all of them printable ASCII. Music recorded at a high bit rate is encoded again
-lighter (oggdec and oggenc, from vorbis-tools).
+lighter (oggdec and oggenc, from vorbis-tools), and the level pictures get a palette
+(pngquant).
 """
 
 import json
@@ -99,6 +100,16 @@ def lighten_audio(assets):
                 shutil.copyfile(out, path)
 
 
+def lighten_level_pictures(assets):
+    """The level and world pictures (flat art in PNG) as 8-bit palette PNGs (pngquant): the
+    same to the eye at their size on a phone, and a third of the download."""
+    pictures = [os.path.join(root, n) for root, _, files in os.walk(os.path.join(assets, "LevelConfig"))
+                for n in sorted(files) if n.endswith(".png")]
+    if pictures:
+        subprocess.run(["pngquant", "--quality", "70-95", "--speed", "3", "--strip", "--force",
+                        "--ext", ".png", *pictures], check=True)
+
+
 def read(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         return f.read()
@@ -144,6 +155,7 @@ def main():
     shutil.rmtree(out, ignore_errors=True)
     copy_assets(src, out)
     lighten_audio(out)
+    lighten_level_pictures(out)
     sets = text_sets(src)
     fonts = os.path.join(out, "fonts")
     os.makedirs(fonts, exist_ok=True)
