@@ -135,33 +135,31 @@ def catapult_2():
     return about, (8, 8, 8), parts, extra, [(1.2, "Spring/Pin")], None
 
 
-def sliding(o, points, speed):
-    """A part that slides to and fro between `points` from the start (seen moving)."""
-    o["components"].update({"Rigidbody2D": {"bodyType": "Kinematic"},
-                            "Move": {"pos": points, "speed": speed, "isCircle": False}})
-    return kit.telegraphed(o, "seen moving from the start")
-
-
 def catapult_3():
-    about = ["Consequence: the spring throws him straight up, so throw him when the sliding roof",
-             "is over him, and clear the yellow lid first. Solution: tap the lid, then the",
-             "spring's pin as the roof comes over him; it turns him right into the pool. Thrown",
-             "early or late, or into the lid, he drops back onto the spring, dry."]
-    foot = -3.0
+    about = ["Consequence: the yellow wall stops the catapult's throw, and the yellow shelves over",
+             "his head hold boulders. Solution: tap the wall away, then pull the pin; the rock breaks",
+             "the glass under him and he drops into the pool. Pulled first, the rock hits the wall",
+             "and drops back; a shelf tapped away lets its boulder crush him."]
+    foot = -1.6
     parts = [
         ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
-        ground("Floor", -1.25, -4.7, 4.2, 3.4),
-        *launcher("Spring", -0.5, foot),
-        tap_plank("Lid", -0.5, 0.9, 1.6),
-        sliding(ledge("Roof", 2.6, 2.6, 2.6, 0.4, rot=45), [[2.6, 2.6], [-2.6, 2.6]], 1.3),
-        ledge("Track", 0, 4.1, 6.6, 0.12),
-        *pool(1.95, 2.3, -3.6),
-        ground("WallRight", 3.35, -3.75, 0.5, 5.1),
+        ground("GroundLeft", -2.75, -3.4, 0.7, 6.0),
+        ground("Hill", 1.95, -4.0, 3.3, 4.8),
+        glass("Pane", -1.25, -1.8, 2.4, 0.4, broken=8),
+        *loaded("Catapult", 1.0, foot, band=1.8),
+        tap_plank("Wall", 0.45, round(foot + 1.35, 3), 2.7, rot=84),
+        man(-1.9, foot),
+        *kit.crusher("ShelfLow", -1.9, foot, rise=2.9, dx=-0.75, bx=-0.35),
+        *kit.crusher("ShelfHigh", -1.9, foot, rise=4.0, dx=0.2, bx=0.15),
+        *pool(-1.25, 2.3, -3.4),
     ]
-    return about, (8, 8, 8), parts, [], [(1.0, "Lid"), (2.8, "Spring/Pin")], None
+    fd = kit.fail_detector(4, kind="FailDetector_catapult_3",
+                           extra={"center1": [-1.9, -0.8, 0], "radio1": 1.0,
+                                  "center2": [-1.25, -3.6, 0], "radio2": 1.2, "minY": -7.0})
+    return about, (8, 8, 8), parts, [], [(1.2, "Wall"), (2.2, "Catapult/Pin")], fd
 
 
-LEVELS = [catapult_1, catapult_2]
+LEVELS = [catapult_1, catapult_2, catapult_3]
 
 
 def main():
