@@ -159,7 +159,37 @@ def catapult_3():
     return about, (8, 8, 8), parts, [], [(1.2, "Wall"), (2.2, "Catapult/Pin")], fd
 
 
-LEVELS = [catapult_1, catapult_2, catapult_3]
+def catapult_4():
+    about = ["Develop: a spring throws a rock straight up too, and the slanted roof turns it over",
+             "him onto the glass he stands on. Solution: tap the yellow lid over the rock away, then",
+             "pull the spring's pin; the rock breaks the glass and he drops into the pool. Pulled",
+             "first, the rock hits the lid and drops back; a shelf over his head lets its boulder",
+             "crush him."]
+    foot = -1.6
+    mx = -1.9
+    parts = [
+        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
+        ground("GroundLeft", -2.75, -3.4, 0.7, 6.0),
+        ground("Hill", 1.95, -4.0, 3.3, 4.8),
+        ledge("Roof", 2.2, 1.9, 3.0, 0.4, rot=-45),
+        spring("Spring", 1.9, foot, kick=2.8, plate_mass=2),
+        rock("SpringRock", 1.9, round(foot + 1.3, 3), 2),
+        ledge("SpringGuide", 1.2, round(foot + 0.95, 3), 0.16, 1.9),
+        ledge("SpringGuideRight", 2.9, round(foot + 0.95, 3), 0.16, 1.9),
+        tap_plank("Lid", 1.9, round(foot + 2.3, 3), 1.6),
+        glass("Pane", -1.25, -1.8, 2.4, 0.4, broken=8),
+        man(mx, foot),
+        *kit.crusher("ShelfLow", mx, foot, rise=2.9, dx=-0.75, bx=-0.35),
+        *kit.crusher("ShelfHigh", mx, foot, rise=4.0, dx=0.2, bx=0.15),
+        *pool(-1.25, 2.3, -3.4),
+    ]
+    fd = kit.fail_detector(4, kind="FailDetector_catapult_3",
+                           extra={"center1": [mx, -0.8, 0], "radio1": 1.0,
+                                  "center2": [-1.25, -3.6, 0], "radio2": 1.2, "minY": -7.0})
+    return about, (8, 8, 8), parts, [], [(1.2, "Lid"), (2.4, "Spring/Pin")], fd
+
+
+LEVELS = [catapult_1, catapult_2, catapult_3, catapult_4]
 
 
 def main():
