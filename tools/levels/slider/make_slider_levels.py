@@ -307,7 +307,7 @@ def slider_7():
         ball("Ball", -1.75, 2.68, r=0.2),
         pin("Pin", -1.2, 3.0),
         ledge("Slope", -0.95, 2.0, 2.4, 0.3, rot=-20),
-        *moving_platform("Platform", (-1.0, 0.3), (2.75, 0.3), 1.55, width=1.1, children=[sw]),
+        *moving_platform("Platform", (-1.0, 0.3), (2.75, 0.3), 1.4, width=1.1, children=[sw]),
         ledge("ShelfRest", -2.95, -0.95, 0.5, 0.3),
         tap_plank("Shelf", x, -0.95, 1.8),
         boulder("Boulder", x, -0.45),
@@ -321,7 +321,7 @@ def slider_7():
         column("WallRight", 3.3, 3.7, 1.0),
         man(x, -2.65),
     ]
-    return about, (8, 8, 8), parts, [], [(1.4, "Pin")]
+    return about, (8, 8, 8), parts, [], [(1.8, "Pin")]
 
 def slider_8():
     about = ["Combine: the switch rides the platform and a pale shield blinks in and out between it and",
