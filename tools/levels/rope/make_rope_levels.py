@@ -134,7 +134,28 @@ def rope_4():
                                          (3.0, "RopeRight/Segment3")]
 
 
-LEVELS = [rope_1, rope_2, rope_3, rope_4]
+def rope_5():
+    about = ["Develop: no hurry; he swings under the rope left holding him and comes to hang",
+             "below its hook. Solution: cut the middle and the right rope, wait until he swings",
+             "over the pool, then cut the left one. Keep another rope for last and he swings over",
+             "the spikes; the boulder's rope is a wrong cut that crushes him."]
+    feet = (0.5, 0.0)
+    parts = [
+        ground("WallLeft", -3.35, -3.4, 0.5, 6.0),
+        *hanging(feet, [("RopeLeft", -2.0, 3.2), ("RopeUp", 1.3, 3.6), ("RopeRight", 2.8, 2.8)]),
+        # Over his head: a rope that holds only trouble.
+        rock("Boulder", 0.2, 3.55, mass=16),
+        kit.rope("BoulderRope", 0.2, 4.7, holds="sprites/Boulder", nodes=[[0, 0], [0, -0.9]]),
+        ground("Floor", 1.3, -4.7, 4.6, 1.4),
+        thorns("Spikes", 1.3, -4.0, 4.4),
+        ledge("PoolWall", -0.85, -2.9, 0.3, 3.0),
+        *pool(-2.05, 2.1, -3.6),
+    ]
+    return about, (8, 8, 8), parts, [], [(1.0, "RopeUp/Segment3"), (1.6, "RopeRight/Segment3"),
+                                         (3.0, "RopeLeft/Segment3")]
+
+
+LEVELS = [rope_1, rope_2, rope_3, rope_4, rope_5]
 
 
 def main():
