@@ -34,19 +34,21 @@ struct Bounds {
   }
 };
 
-// Adds the rects below `parent`, placed by `offset` and `scale` from the box's pivot.
-// Rotation is left out: dialogs do not turn their parts.
-void addChildren(const eng::GameObject* parent, eng::Vec2 offset, eng::Vec2 scale, Bounds& b) {
+// Adds the rects below `parent` (whose RectTransform, `prt`, is placed), placed by `offset`
+// and `scale` from the box's pivot. Each object is placed once, against its parent, on the
+// way down. Rotation is left out: dialogs do not turn their parts.
+void addChildren(const eng::GameObject* parent, const eng::RectTransform* prt, eng::Vec2 offset,
+                 eng::Vec2 scale, Bounds& b) {
   for (const eng::GameObject* c : parent->children()) {
     if (!c->activeInHierarchy()) continue;
     const auto* rt = c->getComponent<eng::RectTransform>();
     if (!rt) continue;
+    eng::Rect r = rt->rectUnder(prt);  // first: placing may move the Transform
     eng::Vec3 lp = c->transform().localPosition(), ls = c->transform().localScale();
     eng::Vec2 o{offset.x + lp.x * scale.x, offset.y + lp.y * scale.y};
     eng::Vec2 s{scale.x * ls.x, scale.y * ls.y};
-    eng::Rect r = rt->rect();
     b.add({o.x + r.x * s.x, o.y + r.y * s.y}, {o.x + r.xMax() * s.x, o.y + r.yMax() * s.y});
-    if (!c->getComponent<eng::RectMask>()) addChildren(c, o, s, b);
+    if (!c->getComponent<eng::RectMask>()) addChildren(c, rt, o, s, b);
   }
 }
 
@@ -65,11 +67,12 @@ eng::Rect SafeFit::allowedArea() const {
 
 eng::Rect SafeFit::contentBounds() const {
   Bounds b;
-  if (const auto* rt = gameObject()->getComponent<eng::RectTransform>()) {
+  const auto* rt = gameObject()->getComponent<eng::RectTransform>();
+  if (rt) {
     eng::Rect r = rt->rect();
     b.add({r.x, r.y}, {r.xMax(), r.yMax()});
   }
-  addChildren(gameObject(), {0, 0}, {1, 1}, b);
+  addChildren(gameObject(), rt, {0, 0}, {1, 1}, b);
   return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
 }
 
@@ -91,14 +94,18 @@ void SafeFit::apply() {
   eng::Vec3 base = s.x == written_ ? eng::Vec3{s.x / fit_, s.y / fit_, s.z} : s;
 
   eng::Rect area = allowedArea(), box = contentBounds();
+  eng::Vec2 now = rt.anchoredPosition();
+  eng::Vec3 wp = t.position();
+  // The same reads as a fit that wrote nothing give the same fit: nothing to do.
+  Reads reads{area, box, s, wp, now, designed_};
+  if (settled_ && reads == settledOn_) return;
+  ++fits_;
   float fit = 1;
   if (box.width > 0) fit = std::min(fit, area.width / box.width);
   if (box.height > 0) fit = std::min(fit, area.height / box.height);
   fit = std::max(fit, 0.1f);
 
   // Where the pivot would sit at the designed position, then moved in from the edges.
-  eng::Vec2 now = rt.anchoredPosition();
-  eng::Vec3 wp = t.position();
   eng::Vec2 pivot{wp.x - (now.x - designed_.x), wp.y - (now.y - designed_.y)};
   auto shift = [](float lo, float hi, float min, float max) {
     if (hi - lo > max - min) return (min + max) / 2 - (lo + hi) / 2;
@@ -109,12 +116,16 @@ void SafeFit::apply() {
   eng::Vec2 d{shift(pivot.x + box.x * fit, pivot.x + box.xMax() * fit, area.x, area.xMax()),
               shift(pivot.y + box.y * fit, pivot.y + box.yMax() * fit, area.y, area.yMax())};
   eng::Vec2 want{designed_.x + d.x, designed_.y + d.y};
-  if (want.x != now.x || want.y != now.y) rt.setAnchoredPosition(want);
+  bool moved = want.x != now.x || want.y != now.y;
+  if (moved) rt.setAnchoredPosition(want);
 
   fit_ = fit;
   written_ = base.x * fit;
   eng::Vec3 next{base.x * fit, base.y * fit, base.z};
-  if (next.x != s.x || next.y != s.y) t.setLocalScale(next);
+  bool scaled = next.x != s.x || next.y != s.y;
+  if (scaled) t.setLocalScale(next);
+  settled_ = !moved && !scaled;
+  settledOn_ = reads;
 }
 
 }  // namespace douse

@@ -22,6 +22,8 @@ class SafeFit : public eng::Component {
   /// their viewport).
   eng::Rect contentBounds() const;
   float fitScale() const { return fit_; }
+  /// How many times the fit was worked out (not found unchanged); for tests.
+  int fits() const { return fits_; }
 
   void start() override;
   void lateUpdate() override;
@@ -33,6 +35,16 @@ class SafeFit : public eng::Component {
   float fit_ = 1;
   float written_ = 1;  // the scale the last fit left on the box
   bool started_ = false;
+  // What the last fit read; when it wrote nothing, the same reads need no new fit.
+  struct Reads {
+    eng::Rect area, box;
+    eng::Vec3 scale, position;
+    eng::Vec2 anchored, designed;
+    bool operator==(const Reads&) const = default;
+  };
+  Reads settledOn_{};
+  bool settled_ = false;
+  int fits_ = 0;
 };
 
 }  // namespace douse

@@ -62,6 +62,12 @@ class RectTransform : public Component {
   /// As resolve(), for the layout pass, which goes top-down: the parent's RectTransform
   /// (null when it has none) was placed just before, so its rect is taken as it is.
   void resolveUnder(const RectTransform* parent) const;
+  /// resolveUnder(parent), then the rect: for walks down a tree that place each object
+  /// once instead of checking all of its ancestors again.
+  Rect rectUnder(const RectTransform* parent) const {
+    resolveUnder(parent);
+    return rect_;
+  }
   /// How many times the placement was worked out (not found unchanged); for tests.
   int placements() const { return placements_; }
 

@@ -105,16 +105,28 @@ float Text::shownFontSize(float scale) {
 
 Vec2 Text::preferredSize() {
   float s = currentScale();
+  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * s)));
+  int wrap = 0;
+  if (horizontalOverflow == HorizontalOverflow::Wrap)
+    wrap = std::max(1, static_cast<int>(std::floor(rectTransform().rect().width * s)));
+  uint32_t fonts = FontLibrary::generation();
+  // Compared in place, so that an unchanged text costs no string copies.
+  const PreferredKey& k = preferredKey_;
+  if (preferredValid_ && k.scale == s && k.pixelSize == pixelSize && k.wrap == wrap &&
+      k.lineSpacing == lineSpacing && k.fonts == fonts && k.text == text && k.font == font)
+    return preferred_;
+  ++preferredLayouts_;
   TextStyle st;
   st.font = font;
   st.lineSpacing = lineSpacing;
-  st.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * s)));
+  st.pixelSize = pixelSize;
   TextLayout oneLine = layoutText(text, st);
-  if (horizontalOverflow == HorizontalOverflow::Wrap) {
-    st.wrapWidth = std::max(1, static_cast<int>(std::floor(rectTransform().rect().width * s)));
-  }
+  st.wrapWidth = wrap;
   TextLayout wrapped = st.wrapWidth ? layoutText(text, st) : oneLine;
-  return {static_cast<float>(oneLine.width) / s, static_cast<float>(wrapped.height) / s};
+  preferred_ = {static_cast<float>(oneLine.width) / s, static_cast<float>(wrapped.height) / s};
+  preferredKey_ = {text, font, lineSpacing, s, pixelSize, wrap, fonts};
+  preferredValid_ = true;
+  return preferred_;
 }
 
 void Text::draw(UiDraw& d) {

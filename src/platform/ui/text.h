@@ -48,6 +48,9 @@ class Text : public Graphic {
 
   /// How many times the picture of the text was drawn anew (tests and benchmarks).
   int picturesMade() const { return picturesMade_; }
+  /// How many times preferredSize() laid the text out instead of answering from the last
+  /// call (layout groups and fitters ask every layout pass).
+  int preferredLayouts() const { return preferredLayouts_; }
 
   void draw(UiDraw& d) override;
   static void reflect(TypeBuilder<Text>& t);
@@ -75,6 +78,19 @@ class Text : public Graphic {
   bool texturesStale_ = true;
   int padding_ = 0;
   int picturesMade_ = 0;
+
+  // What the last preferredSize() read, and its answer.
+  struct PreferredKey {
+    std::string text, font;
+    float lineSpacing = 0, scale = 0;
+    int pixelSize = 0, wrap = 0;
+    uint32_t fonts = 0;
+    bool operator==(const PreferredKey&) const = default;
+  };
+  PreferredKey preferredKey_;
+  Vec2 preferred_;
+  bool preferredValid_ = false;
+  int preferredLayouts_ = 0;
 };
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 // rect, and colour tweens on texts and images.
 
 #include <SDL_image.h>
+
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/tween/tweens.h"
 #include "platform/ui/text.h"
@@ -121,3 +123,42 @@ TEST_F(UiText, FadeAndColourTweensReachTextsAndImages) {
 }
 
 }  // namespace
+
+// Layout groups and fitters ask every layout pass: an unchanged text answers without laying
+// itself out again, and each thing the size depends on still changes the answer.
+TEST_F(UiText, PreferredSizeIsLaidOutAgainOnlyWhenWhatItReadsChanged) {
+  Text* t = text({220, 400}, "Touchez pour commencer la partie");
+  Vec2 first = t->preferredSize();
+  int layouts = t->preferredLayouts();
+  EXPECT_EQ(t->preferredSize(), first);
+  EXPECT_EQ(t->preferredLayouts(), layouts);
+
+  struct Change {
+    const char* what;
+    std::function<void(Text*)> apply;
+  };
+  const Change changes[] = {
+      {"line spacing", [](Text* x) { x->lineSpacing = 2; }},
+      {"text", [](Text* x) { x->text = "Touchez ici pour commencer"; }},
+      {"font size", [](Text* x) { x->fontSize = 20; }},
+      {"rect width",
+       [](Text* x) {
+         x->rectTransform().setSize({120, 400});
+       }},
+      {"overflow", [](Text* x) { x->horizontalOverflow = HorizontalOverflow::Overflow; }},
+  };
+  Vec2 before = first;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(t);
+    Vec2 now = t->preferredSize();
+    EXPECT_EQ(t->preferredLayouts(), ++layouts);
+    EXPECT_NE(now, before);
+    before = now;
+    // The same settings on a text that never answered before give the same size.
+    Text* fresh = text(t->rectTransform().size(), t->text.c_str(), t->fontSize);
+    fresh->lineSpacing = t->lineSpacing;
+    fresh->horizontalOverflow = t->horizontalOverflow;
+    EXPECT_EQ(fresh->preferredSize(), now);
+  }
+}
