@@ -10,7 +10,7 @@ import sys
 
 site = sys.argv[1]
 h = hashlib.sha256()
-for name in ["index.html", "douse.js", "douse.wasm", "douse.data", "manifest.webmanifest", "douse.svg"]:
+for name in ["index.html", "douse.js", "douse.wasm", "douse.data", "manifest.webmanifest", "douse.svg", "douse-192.png", "douse-512.png"]:
     with open(os.path.join(site, name), "rb") as f:
         h.update(f.read())
 sw = os.path.join(site, "sw.js")

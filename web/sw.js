@@ -4,12 +4,12 @@
 // as it does offline. VERSION is the site's content hash, written when the site is built.
 const VERSION = "dev";
 const CACHE = "douse-" + VERSION;
-const FILES = ["./", "index.html", "douse.js", "douse.wasm", "douse.data", "manifest.webmanifest", "douse.svg"];
+const FILES = ["./", "index.html", "douse.js", "douse.wasm", "douse.data", "manifest.webmanifest", "douse.svg", "douse-192.png", "douse-512.png"];
 
 // The page registers this worker once it has loaded its files, so the browser's own cache
 // holds them: they are taken from there without a second download, unless together they
 // are not the site VERSION names (older copies), when they are downloaded afresh.
-const HASHED = ["index.html", "douse.js", "douse.wasm", "douse.data", "manifest.webmanifest", "douse.svg"];
+const HASHED = ["index.html", "douse.js", "douse.wasm", "douse.data", "manifest.webmanifest", "douse.svg", "douse-192.png", "douse-512.png"];
 
 async function fetchAll(mode) {
   const responses = await Promise.all(FILES.map((f) => fetch(f, { cache: mode })));

@@ -40,7 +40,8 @@ target_link_options(douse PRIVATE
 # The page, its manifest, service worker and icon beside the program, and the site's hash in
 # the service worker (after the program, whose files it covers).
 set(DOUSE_SITE_FILES ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
-                     ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/assets/Icons/douse.svg)
+                     ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/assets/Icons/douse.svg
+                     ${CMAKE_SOURCE_DIR}/web/icons/douse-192.png ${CMAKE_SOURCE_DIR}/web/icons/douse-512.png)
 add_custom_command(OUTPUT ${DOUSE_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DOUSE_SITE_FILES} ${DOUSE_SITE}/
   COMMAND ${DOUSE_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/web/site_version.py ${DOUSE_SITE}
