@@ -201,6 +201,39 @@ def fail_detector(count, delay=2.0, kind="FailDetector", extra=None):
 
 # The scene ----------------------------------------------------------------------------------
 
+def tap_count(objs):
+    """How many taps a level's parts allow, for its fail detector: one per tappable part."""
+    n = 0
+    for o in objs:
+        if o.get("name") in ("Man", "Water"):
+            continue
+        if o.get("tag") == "clickable" or o.get("template", "") in (
+                "Templates/Mechanisms/TapBlock", "Templates/Mechanisms/Plank",
+                "Templates/Mechanisms/Pin", "Templates/Mechanisms/FallTiles"):
+            n += 1
+    return n
+
+
+def write_world(section, levels, detectors, only=()):
+    """Writes each level function's scene and hint (only those named in `only`, if any). A
+    level from the third on gets a fail detector counting its taps, of the kind `detectors`
+    names for it (else the plain one); the first two teach and cannot be lost."""
+    for f in levels:
+        name = f.__name__
+        if only and name not in only:
+            continue
+        about, bands, parts, extra, taps = f()
+        fd = []
+        if name in detectors:
+            fd = fail_detector(tap_count(parts), delay=1, kind=detectors[name],
+                               extra={"checkManInScreen": False})
+        elif name not in (section + "_1", section + "_2"):
+            fd = fail_detector(tap_count(parts), delay=1)
+        doc = scene(bands, parts, before_hud=extra, after_dialogs=fd)
+        write(os.path.join(SCENES, name + ".json"), comment(about) + dump_indented(doc))
+        write(os.path.join(hints_dir(section), name + ".json"), hint_text(doc, taps, name))
+
+
 def scene(bands, sprites, before_hud=(), after_hud=(), after_dialogs=()):
     """A level scene: controller, camera, the time limit's three bands (seconds; one number
     for all three), the frame, the parts under "sprites", the HUD and the dialogs."""

@@ -190,35 +190,8 @@ LEVELS = [portal_1, portal_2, portal_3, portal_4]
 DETECTORS = {}
 
 
-def clickables(objs):
-    """How many taps the parts allow: one per tappable part."""
-    n = 0
-    for o in objs:
-        if o.get("name") in ("Man", "Water"):
-            continue
-        if o.get("tag") == "clickable" or o.get("template", "") in (
-                "Templates/Mechanisms/TapBlock", "Templates/Mechanisms/Plank",
-                "Templates/Mechanisms/Pin", "Templates/Mechanisms/FallTiles"):
-            n += 1
-    return n
-
-
 def main():
-    only = sys.argv[1:]
-    for f in LEVELS:
-        name = f.__name__
-        if only and name not in only:
-            continue
-        about, bands, parts, extra, taps = f()
-        fd = []
-        if name in DETECTORS:
-            fd = kit.fail_detector(clickables(parts), delay=1, kind=DETECTORS[name],
-                                   extra={"checkManInScreen": False})
-        elif name not in ("portal_1", "portal_2"):
-            fd = kit.fail_detector(clickables(parts), delay=1)
-        doc = kit.scene(bands, parts, before_hud=extra, after_dialogs=fd)
-        kit.write(os.path.join(kit.SCENES, name + ".json"), kit.comment(about) + kit.dump_indented(doc))
-        kit.write(os.path.join(kit.hints_dir("portal"), name + ".json"), kit.hint_text(doc, taps, name))
+    kit.write_world("portal", LEVELS, DETECTORS, sys.argv[1:])
 
 
 if __name__ == "__main__":
